@@ -1,9 +1,6 @@
 // Testing every clip of the large collection against a search text that occurs nowhere, next to grep
 // scanning a file of the same texts for it.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "GeneratedCollection.h"
+#include "Grep.h"
 #include "ScratchFiles.h"
 #include "model/Clip.h"
 #include "model/ClipSearch.h"
@@ -68,46 +66,6 @@ const TTextsFile& TextsFile() {
     return made;
   }();
   return file;
-}
-
-// The environment with LC_ALL=C.UTF-8, so that grep folds case per UTF-8 character as Matches does.
-std::vector<std::string> GrepEnvironment() {
-  std::vector<std::string> variables;
-  for (char** variable = environ; *variable; ++variable) {
-    if (std::strncmp(*variable, "LC_ALL=", 7) != 0)
-      variables.emplace_back(*variable);
-  }
-  variables.emplace_back("LC_ALL=C.UTF-8");
-  return variables;
-}
-
-// Runs grep -c -i -F Needle Path with its output sent to /dev/null; returns its exit status, or -1.
-int RunGrep(const std::string& needle, const std::string& path, const std::vector<std::string>& environment) {
-  std::vector<char*> argv;
-  for (const char* argument : {"grep", "-c", "-i", "-F"})
-    argv.push_back(const_cast<char*>(argument));
-  argv.push_back(const_cast<char*>(needle.c_str()));
-  argv.push_back(const_cast<char*>(path.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& variable : environment)
-    envp.push_back(const_cast<char*>(variable.c_str()));
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "grep", &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
-    return -1;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR)
-      return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void BM_Matches(benchmark::State& state, const char* needle) {
