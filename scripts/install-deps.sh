@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev
   qt6-base-dev libgl-dev libxcb1-dev
   xvfb xauth x11-utils xclip xdotool dbus matchbox-window-manager fonts-dejavu-core
+  trayer python3
   grep coreutils
 )
 

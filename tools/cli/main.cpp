@@ -8,6 +8,7 @@
 
 #include "ClipboardCommands.h"
 #include "Commands.h"
+#include "DesktopCommands.h"
 
 namespace {
 
@@ -19,9 +20,13 @@ constexpr char kUsage[] =
     "  build OUT.vmc [IN.json]   write a collection from JSON read from IN.json or standard input\n"
     "  check FILE.vmc            exit 0 if the file can be read; otherwise print why and exit 1\n"
     "  clipboard read|copy|watch read, copy or watch the X11 clipboard (clipboard --help for more)\n"
+    "  instance [NAME...]        run as the single instance, or hand NAME... to the running one\n"
+    "  tray probe                show the tray icon; exit 3 when the desktop has no tray\n"
+    "  shell SUBCOMMAND ...      special folders, auto-start entry, trash, open URL, resolve names\n"
     "  --help                    show this text\n"
     "\n"
-    "Exit codes: 0 success, 1 a file could not be read or written, 2 bad JSON or bad arguments.\n";
+    "Exit codes: 0 success, 1 a file could not be read or written, 2 bad JSON or bad arguments,\n"
+    "3 no running instance answered (instance) or no tray (tray probe).\n";
 
 int Usage(std::string_view problem) {
   std::cerr << "velmora-cli: " << problem << "\n\n" << kUsage;
@@ -57,6 +62,12 @@ int Run(int argc, char** argv) {
   }
   if (command == "clipboard")
     return RunClipboard(argc, argv);
+  if (command == "instance")
+    return RunInstance(argc, argv);
+  if (command == "tray")
+    return RunTray(argc, argv);
+  if (command == "shell")
+    return RunShell(argc, argv);
   return Usage("unknown command \"" + std::string(command) + "\"");
 }
 
