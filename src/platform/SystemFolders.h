@@ -26,8 +26,8 @@ class TSystemFolders {
   const std::string& Runtime() const { return FRuntime; }
   // Where auto-start entries live: Config() + "autostart/".
   std::string AutoStart() const { return FConfig + "autostart/"; }
-  // A user directory; when user-dirs.dirs does not name it: ~/Desktop/ for the desktop, the home folder for
-  // the others (what xdg-user-dir answers).
+  // A user directory; when user-dirs.dirs does not name it: ~/Desktop/ and ~/Documents/ for those two (as
+  // DocumentsFolder() in XdgFolders.h), the home folder for the others (what xdg-user-dir answers).
   const std::string& User(TUserFolder folder) const;
 
  private:

@@ -102,7 +102,8 @@ TEST(SystemFolders, FollowTheEnvironmentAndUserDirs) {
   const auto plain = TSystemFolders::Determine(
       FixedEnvironment({{"HOME", home.Path()}, {"XDG_CONFIG_HOME", home.Path() + "/elsewhere"}}));
   EXPECT_EQ(plain.AutoStart(), h + "elsewhere/autostart/");
-  EXPECT_EQ(plain.User(TUserFolder::Documents), h);
+  EXPECT_EQ(plain.User(TUserFolder::Documents), h + "Documents/");
+  EXPECT_EQ(plain.User(TUserFolder::Music), h);
   EXPECT_EQ(plain.Runtime(), "");
 }
 
