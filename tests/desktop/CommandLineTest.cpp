@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "platform/CommandLine.h"
 
 namespace velmora::platform {
@@ -17,23 +17,23 @@ namespace fs = std::filesystem;
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folder.Write("my notes.vmc");
-    Folder.Write("my");
-    Folder.Write("a.vmc");
-    Folder.Write("B.vmc");
-    Folder.Write(".hidden.vmc");
-    Folder.Write("c.txt");
-    Folder.Write("sub/d.vmc");
-    fs::create_directory(Folder / "folder.vmc");
-    fs::create_symlink(Folder / "sub/d.vmc", Folder / "link.lnkd");
-    Folder.Write("shortcut.desktop",
-                 "[Desktop Entry]\nType=Link\nURL=file://" + Folder.Path() + "/sub/d.vmc\n");
-    Folder.Write("app.desktop", "[Desktop Entry]\nType=Application\nExec=true\n");
+    Folder.WriteFile("my notes.vmc");
+    Folder.WriteFile("my");
+    Folder.WriteFile("a.vmc");
+    Folder.WriteFile("B.vmc");
+    Folder.WriteFile(".hidden.vmc");
+    Folder.WriteFile("c.txt");
+    Folder.WriteFile("sub/d.vmc");
+    fs::create_directory(Folder.PathOf("folder.vmc"));
+    fs::create_symlink(Folder.PathOf("sub/d.vmc"), Folder.PathOf("link.lnkd"));
+    Folder.WriteFile("shortcut.desktop",
+                     "[Desktop Entry]\nType=Link\nURL=file://" + Folder.Folder().string() + "/sub/d.vmc\n");
+    Folder.WriteFile("app.desktop", "[Desktop Entry]\nType=Application\nExec=true\n");
   }
 
-  std::string At(const std::string& name) const { return Folder / name; }
+  std::string At(const std::string& name) const { return Folder.PathOf(name); }
 
-  tests::TTempFolder Folder;
+  testing::TScratchFolder Folder;
 };
 
 TEST_F(CommandLine, FindsTheFilesTheArgumentsName) {
@@ -63,7 +63,7 @@ TEST_F(CommandLine, FindsTheFilesTheArgumentsName) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    EXPECT_EQ(ParseCommandLine(test.arguments, Folder.Path()), test.expected);
+    EXPECT_EQ(ParseCommandLine(test.arguments, Folder.Folder().string()), test.expected);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "model/Errors.h"
 #include "platform/DesktopEntry.h"
 #include "platform/ShellLink.h"
@@ -72,12 +72,12 @@ TEST(ShellLink, LocalPathFromFileUrl) {
 }
 
 TEST(ShellLink, FollowsLinkEntriesAndSymbolicLinksOnly) {
-  tests::TTempFolder folder;
-  const std::string target = folder.Write("real notes.vmc");
-  std::filesystem::create_symlink(target, folder / "chain1");
-  std::filesystem::create_symlink(folder / "chain1", folder / "chain2");
-  std::filesystem::create_symlink(folder / "gone", folder / "dangling");
-  const std::string url = "URL=file://" + folder.Path() + "/real%20notes.vmc\n";
+  testing::TScratchFolder folder;
+  const std::string target = folder.WriteFile("real notes.vmc");
+  std::filesystem::create_symlink(target, folder.PathOf("chain1"));
+  std::filesystem::create_symlink(folder.PathOf("chain1"), folder.PathOf("chain2"));
+  std::filesystem::create_symlink(folder.PathOf("gone"), folder.PathOf("dangling"));
+  const std::string url = "URL=file://" + folder.Folder().string() + "/real%20notes.vmc\n";
   const struct {
     std::string name;
     std::string content;  // for a desktop entry written by the test; empty for the links made above
@@ -97,10 +97,10 @@ TEST(ShellLink, FollowsLinkEntriesAndSymbolicLinksOnly) {
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     if (!test.content.empty())
-      folder.Write(test.name, test.content);
-    EXPECT_EQ(ResolveShellLink(folder / test.name), test.expected);
+      folder.WriteFile(test.name, test.content);
+    EXPECT_EQ(ResolveShellLink(folder.PathOf(test.name)), test.expected);
   }
-  EXPECT_EQ(ResolveShellLink(folder / "missing.desktop"), std::nullopt);
+  EXPECT_EQ(ResolveShellLink(folder.PathOf("missing.desktop")), std::nullopt);
 }
 
 }  // namespace

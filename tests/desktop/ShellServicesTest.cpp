@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "model/Errors.h"
 #include "platform/AutoStartEntry.h"
 #include "platform/DesktopEntry.h"
@@ -20,20 +20,20 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(AutoStartEntry, CreateExistsRemove) {
-  tests::TTempFolder config;
-  const TAutoStartEntry entry(config / "autostart");  // the folder does not exist yet
+  testing::TScratchFolder config;
+  const TAutoStartEntry entry(config.PathOf("autostart"));  // the folder does not exist yet
   EXPECT_FALSE(entry.Exists());
   EXPECT_NO_THROW(entry.Remove()) << "removing a missing entry is no error";
 
   entry.Create("/opt/My Apps/velmora", {"--minimized"});
   EXPECT_TRUE(entry.Exists());
-  EXPECT_EQ(entry.Path(), config / "autostart/velmora.desktop");
+  EXPECT_EQ(entry.Path(), config.PathOf("autostart/velmora.desktop"));
   const auto keys = ReadDesktopEntry(entry.Path());
   ASSERT_TRUE(keys);
   EXPECT_EQ(keys->at("Type"), "Application");
   EXPECT_EQ(keys->at("Exec"), "\"/opt/My Apps/velmora\" --minimized");
   // Written through a temporary file that is gone afterwards.
-  EXPECT_EQ(std::distance(fs::directory_iterator(config / "autostart"), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(config.PathOf("autostart")), fs::directory_iterator()), 1);
 
   entry.Remove();
   EXPECT_FALSE(entry.Exists());
@@ -41,25 +41,25 @@ TEST(AutoStartEntry, CreateExistsRemove) {
 }
 
 TEST(AutoStartEntry, AnEntryTheUserSwitchedOffDoesNotCount) {
-  tests::TTempFolder config;
-  const TAutoStartEntry entry(config.Path());
+  testing::TScratchFolder config;
+  const TAutoStartEntry entry(config.Folder().string());
   for (const char* line : {"Hidden=true", "X-GNOME-Autostart-enabled=false"}) {
     SCOPED_TRACE(line);
-    config.Write("velmora.desktop",
-                 std::string("[Desktop Entry]\nType=Application\nExec=velmora\n") + line + "\n");
+    config.WriteFile("velmora.desktop",
+                     std::string("[Desktop Entry]\nType=Application\nExec=velmora\n") + line + "\n");
     EXPECT_FALSE(entry.Exists());
   }
-  config.Write("velmora.desktop", "[Desktop Entry]\nType=Application\nExec=velmora\nHidden=false\n");
+  config.WriteFile("velmora.desktop", "[Desktop Entry]\nType=Application\nExec=velmora\nHidden=false\n");
   EXPECT_TRUE(entry.Exists());
 }
 
 TEST(AutoStartEntry, FailuresAreReportedAndLeaveTheOldEntry) {
-  tests::TTempFolder config;
-  config.Write("autostart", "a file where the folder should be");
-  const TAutoStartEntry blocked(config / "autostart");
+  testing::TScratchFolder config;
+  config.WriteFile("autostart", "a file where the folder should be");
+  const TAutoStartEntry blocked(config.PathOf("autostart"));
   EXPECT_THROW(blocked.Create("/bin/velmora", {}), EVelmoraError);
 
-  const TAutoStartEntry entry(config / "ok");
+  const TAutoStartEntry entry(config.PathOf("ok"));
   entry.Create("/bin/velmora", {});
   try {
     entry.Create("/bin/velmora", {"bad\nargument"});
@@ -71,17 +71,17 @@ TEST(AutoStartEntry, FailuresAreReportedAndLeaveTheOldEntry) {
 }
 
 TEST(SystemFolders, FollowTheEnvironmentAndUserDirs) {
-  tests::TTempFolder home;
-  home.Write(".config/user-dirs.dirs",
-             "# written by xdg-user-dirs-update\n"
-             "XDG_DOCUMENTS_DIR=\"$HOME/My Documents\"\n"
-             "XDG_MUSIC_DIR=\"/srv/music/\"\n"
-             "XDG_PICTURES_DIR=\"$HOMEX/nope\"\n"        // not the home folder: ignored
-             "XDG_VIDEOS_DIR=relative/without/quotes\n"  // malformed: ignored
-             "XDG_TEMPLATES_DIR=\"$HOME/Tem\\\"plates\"\n");
-  const std::string h = home.Path() + "/";
+  testing::TScratchFolder home;
+  home.WriteFile(".config/user-dirs.dirs",
+                 "# written by xdg-user-dirs-update\n"
+                 "XDG_DOCUMENTS_DIR=\"$HOME/My Documents\"\n"
+                 "XDG_MUSIC_DIR=\"/srv/music/\"\n"
+                 "XDG_PICTURES_DIR=\"$HOMEX/nope\"\n"        // not the home folder: ignored
+                 "XDG_VIDEOS_DIR=relative/without/quotes\n"  // malformed: ignored
+                 "XDG_TEMPLATES_DIR=\"$HOME/Tem\\\"plates\"\n");
+  const std::string h = home.Folder().string() + "/";
 
-  const auto folders = TSystemFolders::Determine(FixedEnvironment({{"HOME", home.Path() + "//"},
+  const auto folders = TSystemFolders::Determine(FixedEnvironment({{"HOME", home.Folder().string() + "//"},
                                                                    {"XDG_DATA_HOME", "relative/data"},
                                                                    {"XDG_CACHE_HOME", ""},
                                                                    {"XDG_RUNTIME_DIR", "/run/user/1000"}}));
@@ -99,8 +99,8 @@ TEST(SystemFolders, FollowTheEnvironmentAndUserDirs) {
   EXPECT_EQ(folders.User(TUserFolder::Desktop), h + "Desktop/");
 
   // Without user-dirs.dirs, and with XDG_CONFIG_HOME set elsewhere.
-  const auto plain = TSystemFolders::Determine(
-      FixedEnvironment({{"HOME", home.Path()}, {"XDG_CONFIG_HOME", home.Path() + "/elsewhere"}}));
+  const auto plain = TSystemFolders::Determine(FixedEnvironment(
+      {{"HOME", home.Folder().string()}, {"XDG_CONFIG_HOME", home.Folder().string() + "/elsewhere"}}));
   EXPECT_EQ(plain.AutoStart(), h + "elsewhere/autostart/");
   EXPECT_EQ(plain.User(TUserFolder::Documents), h + "Documents/");
   EXPECT_EQ(plain.User(TUserFolder::Music), h);

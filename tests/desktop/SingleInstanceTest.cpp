@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/fake/FakeInstanceTransport.h"
 
@@ -42,17 +42,17 @@ struct TProcess {
 
 class SingleInstance : public ::testing::Test {
  protected:
-  tests::TTempFolder Folder;
+  testing::TScratchFolder Folder;
   TFakeInstanceNetwork Network;
 };
 
 TEST_F(SingleInstance, SecondHandsItsFilesToTheFirstWhichAnswersBeforeOpening) {
-  TProcess first(Folder.Path(), Network);
+  TProcess first(Folder.Folder().string(), Network);
   const TInstanceStart firstStart = first.Start();
   ASSERT_EQ(firstStart.Role, TRole::First);
   EXPECT_TRUE(firstStart.Problem.empty());
 
-  TProcess second(Folder.Path(), Network);
+  TProcess second(Folder.Folder().string(), Network);
   const auto files = TInstanceMessage::ForFiles({"/home/u/a b.vmc", "/home/u/c.vmc"});
   const TInstanceStart start = second.Start(files);
   EXPECT_EQ(start.Role, TRole::HandedOver);
@@ -65,16 +65,16 @@ TEST_F(SingleInstance, SecondHandsItsFilesToTheFirstWhichAnswersBeforeOpening) {
 
   // Without files: bring to front; with a modal dialog open, the answer says so.
   first.ModalShowing = true;
-  TProcess third(Folder.Path(), Network);
+  TProcess third(Folder.Folder().string(), Network);
   EXPECT_EQ(third.Start().Answer, TInstanceAnswer::AcceptedModal);
   Network.DeliverPending();
   EXPECT_EQ(first.Received.back(), TInstanceMessage::BringToFront());
 }
 
 TEST_F(SingleInstance, WaitsForTheFirstToStartListening) {
-  TInstanceLock holder(Folder / "velmora.lock");  // the first has its lock but no socket yet
+  TInstanceLock holder(Folder.PathOf("velmora.lock"));  // the first has its lock but no socket yet
   ASSERT_EQ(holder.TryAcquire(), TInstanceLock::TResult::Acquired);
-  TProcess first(Folder.Path(), Network);
+  TProcess first(Folder.Folder().string(), Network);
   Network.BeforeSend = [&](int send) {
     if (send == 30) {  // the first gets to Listen after 29 fruitless sends
       std::string problem;
@@ -83,31 +83,31 @@ TEST_F(SingleInstance, WaitsForTheFirstToStartListening) {
           nullptr, problem);
     }
   };
-  TProcess second(Folder.Path(), Network);
+  TProcess second(Folder.Folder().string(), Network);
   EXPECT_EQ(second.Start().Role, TRole::HandedOver);
   EXPECT_EQ(Network.SendCount(), 30);
   EXPECT_EQ(second.Waits, 29);
 }
 
 TEST_F(SingleInstance, TakesOverWhenTheHolderEndsWhileItWaits) {
-  auto holder = std::make_unique<TInstanceLock>(Folder / "velmora.lock");
+  auto holder = std::make_unique<TInstanceLock>(Folder.PathOf("velmora.lock"));
   ASSERT_EQ(holder->TryAcquire(), TInstanceLock::TResult::Acquired);
-  Network.StaleSockets.push_back(Folder / "velmora.sock");
+  Network.StaleSockets.push_back(Folder.PathOf("velmora.sock"));
   Network.BeforeSend = [&](int send) {
     if (send == 3)
       holder.reset();  // the lock comes free, the socket file stays behind
   };
-  TProcess next(Folder.Path(), Network);
+  TProcess next(Folder.Folder().string(), Network);
   EXPECT_EQ(next.Start().Role, TRole::First);
   EXPECT_TRUE(Network.StaleSockets.empty()) << "the socket left behind was replaced";
-  TProcess later(Folder.Path(), Network);
+  TProcess later(Folder.Folder().string(), Network);
   EXPECT_EQ(later.Start().Role, TRole::HandedOver);
 }
 
 TEST_F(SingleInstance, RunsAloneWhenTheHolderNeverListens) {
-  TInstanceLock holder(Folder / "velmora.lock");
+  TInstanceLock holder(Folder.PathOf("velmora.lock"));
   ASSERT_EQ(holder.TryAcquire(), TInstanceLock::TResult::Acquired);
-  TProcess second(Folder.Path(), Network);
+  TProcess second(Folder.Folder().string(), Network);
   const TInstanceStart start = second.Start();
   EXPECT_EQ(start.Role, TRole::Alone);
   EXPECT_EQ(Network.SendCount(), TSingleInstance::kMaxAttempts);  // about ten seconds of 10 ms waits
@@ -116,12 +116,12 @@ TEST_F(SingleInstance, RunsAloneWhenTheHolderNeverListens) {
 }
 
 TEST_F(SingleInstance, ReportsFailuresWithoutSendingTwice) {
-  TProcess first(Folder.Path(), Network);
+  TProcess first(Folder.Folder().string(), Network);
   ASSERT_EQ(first.Start().Role, TRole::First);
 
   // A connection that breaks after the frame went out is not retried: the files might be opened twice.
   Network.FailingSends = 1;
-  TProcess second(Folder.Path(), Network);
+  TProcess second(Folder.Folder().string(), Network);
   TInstanceStart start = second.Start(TInstanceMessage::ForFiles({"/a.vmc"}));
   EXPECT_EQ(start.Role, TRole::Failed);
   EXPECT_NE(start.Problem.find("did not answer"), std::string::npos) << start.Problem;
@@ -137,13 +137,13 @@ TEST_F(SingleInstance, ReportsFailuresWithoutSendingTwice) {
 }
 
 TEST_F(SingleInstance, LockOrSocketProblemsAreReported) {
-  TProcess nowhere(Folder / "missing-folder", Network);
+  TProcess nowhere(Folder.PathOf("missing-folder"), Network);
   const TInstanceStart start = nowhere.Start();
   EXPECT_EQ(start.Role, TRole::Failed);
   EXPECT_NE(start.Problem.find("velmora.lock"), std::string::npos) << start.Problem;
 
   // The lock is ours but the socket cannot be made: this process runs as the first, with a warning.
-  TProcess first(Folder.Path(), Network);
+  TProcess first(Folder.Folder().string(), Network);
   first.Transport.FailListenWith("address in use");
   const TInstanceStart listening = first.Start();
   EXPECT_EQ(listening.Role, TRole::First);
@@ -151,8 +151,8 @@ TEST_F(SingleInstance, LockOrSocketProblemsAreReported) {
 }
 
 TEST(InstanceLock, IsFreedWhenTheHolderIsKilled) {
-  tests::TTempFolder folder;
-  const std::string path = folder / "velmora.lock";
+  testing::TScratchFolder folder;
+  const std::string path = folder.PathOf("velmora.lock");
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t child = ::fork();
@@ -180,37 +180,38 @@ TEST(InstanceLock, IsFreedWhenTheHolderIsKilled) {
 }
 
 TEST(InstanceLock, RefusesALinkPlantedAtItsName) {
-  tests::TTempFolder folder;
-  const std::string target = folder.Write("elsewhere", "keep");
-  std::filesystem::create_symlink(target, folder / "velmora.lock");
-  TInstanceLock lock(folder / "velmora.lock");
+  testing::TScratchFolder folder;
+  const std::string target = folder.WriteFile("elsewhere", "keep");
+  std::filesystem::create_symlink(target, folder.PathOf("velmora.lock"));
+  TInstanceLock lock(folder.PathOf("velmora.lock"));
   EXPECT_EQ(lock.TryAcquire(), TInstanceLock::TResult::Failed);
   EXPECT_NE(lock.Problem().find("velmora.lock"), std::string::npos);
-  EXPECT_EQ(tests::ReadAll(target), "keep");
+  EXPECT_EQ(testing::TScratchFolder::Read(target), "keep");
 }
 
 TEST(InstanceFolder, RuntimeFolderOrAPrivateFolderInTheSharedTemp) {
-  tests::TTempFolder shared;
+  testing::TScratchFolder shared;
   std::string problem;
-  EXPECT_EQ(PrepareInstanceFolder("/run/user/1000", problem, shared.Path()), "/run/user/1000/");
+  EXPECT_EQ(PrepareInstanceFolder("/run/user/1000", problem, shared.Folder().string()), "/run/user/1000/");
 
-  const std::string own = shared / ("velmora-" + std::to_string(::getuid()));
-  EXPECT_EQ(PrepareInstanceFolder("", problem, shared.Path()), own + "/");
+  const std::string own = shared.PathOf("velmora-" + std::to_string(::getuid()));
+  EXPECT_EQ(PrepareInstanceFolder("", problem, shared.Folder().string()), own + "/");
   struct stat status {};
   ASSERT_EQ(::stat(own.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
-  EXPECT_EQ(PrepareInstanceFolder("", problem, shared.Path()), own + "/") << "found again on the next start";
+  EXPECT_EQ(PrepareInstanceFolder("", problem, shared.Folder().string()), own + "/")
+      << "found again on the next start";
 
   // Someone else made the name first, open to others, or as a link to their folder: refused.
   ::chmod(own.c_str(), 0755);
-  EXPECT_EQ(PrepareInstanceFolder("", problem, shared.Path()), "");
+  EXPECT_EQ(PrepareInstanceFolder("", problem, shared.Folder().string()), "");
   EXPECT_NE(problem.find("not a private folder"), std::string::npos);
   std::filesystem::remove(own);
-  std::filesystem::create_directory(shared / "theirs");
-  ::chmod((shared / "theirs").c_str(), 0700);
-  std::filesystem::create_directory_symlink(shared / "theirs", own);
+  std::filesystem::create_directory(shared.PathOf("theirs"));
+  ::chmod(shared.PathOf("theirs").c_str(), 0700);
+  std::filesystem::create_directory_symlink(shared.PathOf("theirs"), own);
   problem.clear();
-  EXPECT_EQ(PrepareInstanceFolder("", problem, shared.Path()), "");
+  EXPECT_EQ(PrepareInstanceFolder("", problem, shared.Folder().string()), "");
   EXPECT_FALSE(problem.empty());
 }
 

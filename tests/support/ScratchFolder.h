@@ -31,6 +31,12 @@ class TScratchFolder {
   std::string PathOf(const std::string& name) const { return (FFolder / name).string(); }
   const std::filesystem::path& Folder() const { return FFolder; }
 
+  // Writes Bytes to the file Name inside the folder (creating sub-folders) and returns its full path.
+  std::string WriteFile(const std::string& name, const std::string& bytes = "x") const {
+    const std::string path = PathOf(name);
+    Write(path, bytes);
+    return path;
+  }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
