@@ -72,7 +72,7 @@ void TLineIndex::ApplyStepTo(int32_t entry) {
 }
 
 void TLineIndex::Insert(int32_t entry, const TLineEntry* entries, int32_t count) {
-  assert(entry > 0 && entry < EntryCount() + 1);
+  assert(entry >= 0 && entry <= EntryCount());
   if (count <= 0)
     return;
   ApplyStepTo(entry - 1);
@@ -91,7 +91,7 @@ void TLineIndex::Insert(int32_t entry, const TLineEntry* entries, int32_t count)
 }
 
 void TLineIndex::Remove(int32_t entry, int32_t count) {
-  assert(entry > 0 && count >= 0 && entry + count < EntryCount());
+  assert(entry >= 0 && count >= 0 && entry + count <= EntryCount());
   if (count <= 0)
     return;
   if (entry + count - 1 > FStepEntry)

@@ -62,7 +62,8 @@ class TLineIndex {
   // The first entry (the sentinel included) whose start is at or above Position.
   int32_t FirstEntryFrom(int32_t position) const;
 
-  // Inserts entries (absolute starts) before Entry; they must keep the starts in order.
+  // Inserts entries (absolute starts) before Entry; they must keep the starts in order. Entry 0 and the
+  // sentinel may be removed and inserted again by a caller that rebuilds a range of entries.
   void Insert(int32_t entry, const TLineEntry* entries, int32_t count);
   void Remove(int32_t entry, int32_t count);
   // Adds Delta to the start of every entry from Entry on, the sentinel included.

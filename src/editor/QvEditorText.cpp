@@ -223,11 +223,12 @@ void TQvEditorText::DataInserted(int32_t position, std::string_view insertedText
     BuildLines();
     FSelStart = FSelEnd = FBlockAnchor = count;
     FCaretPos = count;
-    AfterEdit(0, -1);
+    AfterEdit(0, 0, -1);
     return;
   }
   const int32_t firstLine = LineFromPosition(std::max(position - 1, 0));
   UpdateIndexes(position, 0, count);
+  const int32_t lastLine = LineFromPosition(position + count);
 
   FCaretPos += FCaretPos >= position ? count : 0;
   if (FSelStart == FSelEnd) {
@@ -244,7 +245,7 @@ void TQvEditorText::DataInserted(int32_t position, std::string_view insertedText
   }
   if (FBlockAnchor > position)
     FBlockAnchor += count;
-  AfterEdit(firstLine, linesBefore);
+  AfterEdit(firstLine, lastLine, linesBefore);
 }
 
 void TQvEditorText::DataDeleted(int32_t position, int32_t count, std::string_view deletedText) {
@@ -266,10 +267,10 @@ void TQvEditorText::DataDeleted(int32_t position, int32_t count, std::string_vie
   adjust(FSelStart);
   adjust(FSelEnd);
   adjust(FBlockAnchor);
-  AfterEdit(firstLine, linesBefore);
+  AfterEdit(firstLine, LineFromPosition(position), linesBefore);
 }
 
-void TQvEditorText::AfterEdit(int32_t firstChangedLine, int32_t lineCountBefore) {
+void TQvEditorText::AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine, int32_t lineCountBefore) {
   BeginUpdate();
   const int oldMargin = FMarginWidth;
   UpdateMargin();
@@ -283,7 +284,7 @@ void TQvEditorText::AfterEdit(int32_t firstChangedLine, int32_t lineCountBefore)
   if (oldMargin != FMarginWidth || lineCountBefore < 0)
     RepaintAll();
   else if (LineCount() == lineCountBefore)
-    InvalidateLines(firstChangedLine, LineFromPosition(std::min(FCaretPos + 1, DataSize())));
+    InvalidateLines(firstChangedLine, lastChangedLine);
   else
     InvalidateLines(firstChangedLine, INT32_MAX);
   EndUpdateNoScroll();

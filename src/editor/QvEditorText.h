@@ -190,7 +190,9 @@ class TQvEditorText : public TQvViewableEditor {
                           bool reportProgress, bool& cancelled) const;
   // Keeps both indexes in step with an edit at Position that removed Removed and inserted Inserted bytes.
   void UpdateIndexes(int32_t position, int32_t removed, int32_t inserted);
-  void AfterEdit(int32_t firstChangedLine, int32_t lineCountBefore);
+  // Caret, selection, margin and scrolling after an edit; repaints from the first changed line to the last
+  // one when the line count stayed, else to the bottom (everything when LineCountBefore is -1).
+  void AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine, int32_t lineCountBefore);
   // The position at the top of the window, to keep there when the lines are laid out anew.
   int32_t TopPosition() const;
   void RebuildLinesKeepingTop(int32_t topPosition);
