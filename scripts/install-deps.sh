@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   qt6-base-dev libgl-dev libxcb1-dev
+  libqscintilla2-qt6-dev
   xvfb xauth x11-utils xclip xdotool dbus matchbox-window-manager fonts-dejavu-core
   grep coreutils
 )

@@ -1,0 +1,28 @@
+// Colours as the settings store them: a 32-bit value, either RGB as 0x00BBGGRR or, when negative, a system
+// colour 0xFF0000nn whose low byte is the index of the colour in the system's colour table.
+#pragma once
+
+#include <cstdint>
+
+namespace velmora::components {
+
+using TColor = int32_t;
+
+inline constexpr TColor kSystemColorFlag = static_cast<TColor>(0xFF000000u);
+inline constexpr TColor clWindow = kSystemColorFlag | 5;
+inline constexpr TColor clWindowText = kSystemColorFlag | 8;
+inline constexpr TColor clBlue = 0x00FF0000;
+inline constexpr TColor clRed = 0x000000FF;
+
+constexpr bool IsSystemColor(TColor color) {
+  return color < 0;
+}
+// The index of a system colour in the system's table.
+constexpr int SystemColorIndex(TColor color) {
+  return color & 0xFF;
+}
+constexpr TColor RgbColor(uint8_t red, uint8_t green, uint8_t blue) {
+  return static_cast<TColor>(red | green << 8 | blue << 16);
+}
+
+}  // namespace velmora::components
