@@ -29,7 +29,8 @@ std::string Quoted(const std::string& path) {
 // A missing file reads as empty.
 std::string ReadBounded(const std::string& path, std::string& text, bool& exists) {
   exists = false;
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a named pipe in the file's place would block the start until someone writes to it.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) {
     if (errno == ENOENT)
       return {};

@@ -152,6 +152,14 @@ TEST(FileHive, AFileThatCannotBeUsedLoadsNothingAndIsNeverOverwritten) {
   EXPECT_EQ(TScratchFolder::Read(scratch.PathOf("Velmora.reg")).find(kHeader), 0u);
 }
 
+TEST(FileHive, ANamedPipeInTheFilesPlaceIsRefusedWithoutWaiting) {
+  TScratchFolder scratch;
+  ASSERT_EQ(::mkfifo(scratch.PathOf("Velmora.reg").c_str(), 0600), 0);
+  TFileHive hive(scratch.PathOf("Velmora.reg"));
+  hive.Load();
+  EXPECT_NE(hive.LoadProblem().find("is not a regular file"), std::string::npos);
+}
+
 TEST(FileHive, AnEmptyFileIsAnEmptyHive) {
   TScratchFolder scratch;
   TScratchFolder::Write(scratch.PathOf("Velmora.reg"), "\n\r\n");
