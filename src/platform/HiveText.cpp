@@ -44,6 +44,10 @@ int HexDigit(char c) {
   return -1;
 }
 
+bool ContinuesOnNextLine(std::string_view line) {
+  return line.ends_with(",\\") || line.ends_with(":\\") || line == "\\";
+}
+
 // Hands out the lines of a text: without their line end (LF or CR LF), with the number of the first one.
 class TLineReader {
  public:
@@ -326,14 +330,15 @@ THiveParseResult ParseHiveText(std::string_view text, THiveStore& store) {
     const size_t lineNumber = lines.LineNumber() + 1;
     std::string_view line = TrimLeft(lines.Next());
     bool tooLong = line.size() > kMaxHiveLineBytes;
-    // A trailing backslash continues a line of hex bytes on the next line.
-    if (!tooLong && !line.empty() && line.front() != '[' && TrimRight(line).ends_with('\\')) {
-      joined.assign(TrimRight(line));
+    // A backslash after a comma or after "hex:" continues a list of bytes on the next line. Any other
+    // trailing backslash is left alone, so an unterminated string cannot swallow the line after it.
+    if (!line.empty() && line.front() != '[' && ContinuesOnNextLine(TrimRight(line))) {
+      joined.assign(tooLong ? std::string_view("\\") : TrimRight(line));
       bool continues = true;
       while (continues && !lines.AtEnd()) {
         joined.pop_back();
         const std::string_view next = TrimRight(TrimLeft(lines.Next()));
-        continues = next.ends_with('\\');
+        continues = ContinuesOnNextLine(next);
         if (tooLong || joined.size() + next.size() > kMaxHiveLineBytes) {
           // Keep swallowing the continuation lines of the refused line, without keeping them.
           tooLong = true;

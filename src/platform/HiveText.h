@@ -9,7 +9,8 @@
 //     14,00,00,00
 //
 // Strings escape the backslash, the quote, CR, LF and NUL (\\ \" \r \n \0); "@" names the default value;
-// hex lines continue on the next line after a trailing backslash; "hex(n):" keeps values of other types.
+// a list of hex bytes continues on the next line after a comma and a backslash; "hex(n):" keeps values of
+// other types.
 #pragma once
 
 #include <cstddef>

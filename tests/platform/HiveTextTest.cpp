@@ -180,6 +180,8 @@ TEST(HiveText, ADamagedLineIsSkippedAndTheRestLoads) {
   const TCase cases[] = {
       {"unknown escape", "\"Bad\"=\"C:\\Temp\""},
       {"no closing quote", "\"Bad\"=\"text"},
+      {"no closing quote after a backslash", "\"Bad\"=\"C:\\Temp\\"},
+      {"hex list ending in a backslash", "\"Bad\"=hex:01,02\\"},
       {"text after the string", "\"Bad\"=\"a\" b"},
       {"name without quotes", "Bad=dword:1"},
       {"no equals sign", "\"Bad\" dword:1"},
@@ -247,6 +249,8 @@ TEST(HiveText, OversizedLinesAndValuesAreRefusedWithoutTakingTheNextLine) {
   };
   const TCase cases[] = {
       {"line past the line bound", "\"Long\"=\"" + std::string(kMaxHiveLineBytes, 'x') + "\""},
+      {"line past the line bound, continued",
+       "\"Long\"=hex:" + std::string(kMaxHiveLineBytes, '0') + ",\\\n  00"},
       {"string past the value bound", "\"Long\"=\"" + std::string(kMaxHiveValueBytes + 1, 'x') + "\""},
       {"name past the name bound", "\"" + std::string(kMaxHiveNameBytes + 1, 'n') + "\"=dword:1"},
       {"binary past the value bound", "\"Long\"=hex:" + manyBytes},

@@ -1,0 +1,271 @@
+// The text engine: paragraphs and display lines of a data object, word wrap, the caret and the selection,
+// movement, scrolling, hit testing and painting through the view's ports.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/CharacterTables.h"
+#include "editor/EditorCanvas.h"
+#include "editor/LineBreaks.h"
+#include "editor/LineIndex.h"
+#include "editor/QvEditorData.h"
+#include "editor/QvViewableEditor.h"
+
+namespace velmora::editor {
+
+enum class TNumberLines { numNone, numLines, numParas };
+
+// Text is UTF-8: positions are byte offsets, but the caret, a selection end, a wrap point or a column never
+// falls inside a valid multi-byte sequence, such a sequence takes one column, and a byte that starts no
+// valid sequence is a character of its own.
+//
+// Two indexes describe the text. Paragraphs has an entry per line break (the start of the paragraph after
+// it and the break's kind), Lines an entry per display line; without word wrap the two are one and the
+// same. Edits keep both up to date incrementally, and the result equals a full rebuild: breaks are found
+// again in a few bytes around each edge of the change, so a CR and an LF that meet or part there are seen,
+// and only the paragraphs the edit touched are wrapped again.
+//
+// The caret is a position plus the display line it is shown on: the end of a soft-wrapped line and the
+// start of the next are the same position, and the caret keeps the side it was moved to.
+class TQvEditorText : public TQvViewableEditor {
+ public:
+  // Canvas receives the drawing of PaintRect; it may be null for an engine that never paints.
+  TQvEditorText(TEditorViewHost* view_, const TTextMeasurer* measurer_, TEditorCanvas* canvas_,
+                TEditorClipboard* clipboard_ = nullptr);
+  ~TQvEditorText() override;
+
+  // Settings.
+  bool AllowPageBreak() const { return FAllowPageBreak; }
+  void SetAllowPageBreak(bool allow) { FAllowPageBreak = allow; }
+  const TByteSet& WrapDelimiters() const { return FWrapDelimiters; }
+  void SetWrapDelimiters(const TByteSet& delimiters);
+  TNumberLines NumberLines() const { return FNumberLines; }
+  virtual void SetNumberLines(TNumberLines mode);
+  bool ShowParaMarkers() const { return FShowParaMarkers; }
+  void SetShowParaMarkers(bool show);
+  int IndentSize() const { return FIndentSize; }
+  void SetIndentSize(int size) { FIndentSize = size; }
+  int TabWidth() const { return FTabWidth; }
+  // A width of 0 or below is refused: the old one stays.
+  void SetTabWidth(int width);
+  uint8_t LineBreakStyle() const { return FLineBreakStyle; }
+  void SetLineBreakStyle(uint8_t style);
+  bool UniformBreaks() const { return FBreakCounts.Uniform(); }
+  const TBreakCounts& BreakCounts() const { return FBreakCounts; }
+  bool ShowSpaces() const { return FShowSpaces; }
+  void SetShowSpaces(bool show);
+  // 0 no wrap, -1 at the window's right edge, N > 0 after N columns.
+  int WordWrap() const { return FWordWrap; }
+  void SetWordWrap(int wrap);
+
+  // The indexes.
+  const TLineIndex& Paragraphs() const { return FParagraphs; }
+  const TLineIndex& Lines() const { return Wrapping() ? FLines : FParagraphs; }
+  int32_t LineCount() const { return Lines().LineCount(); }
+  int32_t ParagraphCount() const { return FParagraphs.LineCount(); }
+  int32_t LineStart(int32_t line) const { return Lines().Start(line); }
+  // Where the content of a display line ends: before its break, or at the next line's start.
+  int32_t LineContentEnd(int32_t line) const;
+  int32_t LineFromPosition(int32_t position) const { return Lines().LineFromPosition(position); }
+  int32_t ParagraphFromPosition(int32_t position) const { return FParagraphs.LineFromPosition(position); }
+  // The display line on which Paragraph begins.
+  int32_t LineOfParagraph(int32_t paragraph) const;
+  // The bytes of a display line without its break.
+  std::string LineText(int32_t line) const;
+  virtual void BuildParagraphs();
+  virtual void BuildLines();
+
+  // Caret.
+  int32_t CaretPos() const { return FCaretPos; }
+  int32_t CaretColumn() const { return FCaretColumn; }
+  int32_t CaretLine() const { return FCaretLine; }
+  int32_t DesiredColumn() const { return FDesiredColumn; }
+  int32_t HitLine() const { return FHitLine; }
+  int32_t GetColumn() const override { return FCaretColumn; }
+  void SetColumn(int32_t column) override;
+  int32_t GetLine() const override { return FCaretLine; }
+  void SetLine(int32_t line) override;
+  int32_t GetParagraph() const override { return ParagraphFromPosition(FCaretPos); }
+  void SetParagraph(int32_t paragraph) override;
+  TRect GetCaretRect() const override { return FCaretRect; }
+  int32_t GetCaretPos() const override { return FCaretPos; }
+  void SetCaretPos(int32_t position) override;
+
+  // Selection.
+  bool HasSelection() const override { return FSelStart != FSelEnd; }
+  int32_t GetSelStart() const override { return FSelStart; }
+  int32_t GetSelEnd() const override { return FSelEnd; }
+  std::string GetSelText() const override;
+  int32_t ColFirstLine() const { return FColFirstLine; }
+  int32_t ColLastLine() const { return FColLastLine; }
+  int32_t ColLeft() const { return FColLeft; }
+  int32_t ColRight() const { return FColRight; }
+  void ClearSelection() override;
+  bool CopyToClipboard(bool append) override;
+  void DoubleClick(int x, int y) override;
+  void ExtendSelection(bool fromAnchor, bool column) override;
+  bool PositionInSelection(int32_t position) const override;
+  void SetSelection(int32_t start, int32_t end, bool column) override;
+  void SelectAll() override;
+  void SelectParagraphs() override;
+  void SelectWord() override;
+  const std::string& LastDeleted() const { return FLastDeleted; }
+  const std::string& LastInserted() const { return FLastInserted; }
+
+  // Movement.
+  void MoveDown(bool byPage, bool extend, bool column, bool scroll) override;
+  void MoveEnd(bool toTextEnd, bool extend, bool column) override;
+  void MoveHome(bool toTextStart, bool extend, bool column) override;
+  void MoveLeft(bool byWord, bool extend, bool column) override;
+  void MoveRight(bool byWord, bool extend, bool column) override;
+  void MoveUp(bool byPage, bool extend, bool column, bool scroll) override;
+
+  // Hit testing.
+  int32_t PositionFromPoint(int x, int y, bool strict) override;
+  void SetCaretToPoint(int x, int y) override;
+  TRect RectOfPosition(int32_t position) const override;
+  TRect GetSelectionRect() const override;
+  TCursorKind GetCursor(int x, int y) const override;
+
+  // Scrolling.
+  int32_t GetTopLine() const override { return FTopLine; }
+  void SetTopLine(int32_t line) override;
+  int GetHorzScroll() const override { return FHorzScroll; }
+  void SetHorzScroll(int x) override;
+  int GetWidestLine() const override { return FWidestLine; }
+  TScrollInfo GetScrollInfo(TScrollBar bar, int& divisor) const override;
+  void ScrollPageDown() override;
+  void ScrollPageUp() override;
+  void CaretIntoView() override;
+  void ScrollToCaret() override;
+  void CenterCaret(bool onlyIfHidden) override;
+
+  // Metrics.
+  int CharWidth() const { return FCharWidth; }
+  int GetLineHeight() const override { return FLineHeight; }
+  bool Monospaced() const { return FMonospaced; }
+  int32_t LinesPerPage() const { return FLinesPerPage; }
+  int MarginWidth() const { return FMarginWidth; }
+  void FontChanged() override;
+  void Resized() override;
+  virtual void UpdateMargin();
+
+  // Painting.
+  void RepaintAll() override;
+  void PaintRect(const TRect& rect) override;
+  void PaintLinesFrom(int32_t first, int32_t last) override;
+  // Paints display lines First..Last where they are now, at once.
+  virtual void PaintLines(int32_t first, int32_t last);
+  void UpdateCaret() override;
+  std::vector<int32_t> GetPageStarts() const override;
+  // The dirty lines an update will repaint; First > Last when clean.
+  int32_t DirtyFirst() const { return FDirtyFirst; }
+  int32_t DirtyLast() const { return FDirtyLast; }
+
+  // The next word for spell checking: the next run of bytes in WordChars at or after Start that does not
+  // begin with a digit. Start is -1 when there is none.
+  virtual void NextWordToCheck(int32_t& start, int32_t& end, const TByteSet& wordChars) const;
+
+  // The data's notifications.
+  void DataReset() override;
+  void DataDeleted(int32_t position, int32_t count, std::string_view deletedText) override;
+  void DataInserted(int32_t position, std::string_view insertedText) override;
+
+  // The entry points through which text changes until the editing operations take over: each refuses
+  // when read-only, and puts the caret after the change.
+  bool InsertText(std::string_view text);
+  bool DeleteRange(int32_t position, int32_t count);
+
+ protected:
+  void FinishUpdate(bool scroll) override;
+
+ private:
+  bool Wrapping() const { return FWordWrap != 0 && Data() != nullptr && Data()->Size() > 0; }
+  int32_t DataSize() const;
+  void AppendWrappedLines(int32_t firstParagraph, int32_t lastParagraph, std::vector<TLineEntry>& out,
+                          bool reportProgress, bool& cancelled) const;
+  // Keeps both indexes in step with an edit at Position that removed Removed and inserted Inserted bytes.
+  void UpdateIndexes(int32_t position, int32_t removed, int32_t inserted);
+  // Caret, selection, margin and scrolling after an edit; repaints from the first changed line to the last
+  // one when the line count stayed, else to the bottom (everything when LineCountBefore is -1).
+  void AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine, int32_t lineCountBefore);
+  // The position at the top of the window, to keep there when the lines are laid out anew.
+  int32_t TopPosition() const;
+  void RebuildLinesKeepingTop(int32_t topPosition);
+
+  // Caret placement. PreferLine: the line to show a soft-wrap boundary on (-1: the line that starts there).
+  void PlaceCaret(int32_t position, int32_t preferLine, bool keepDesired);
+  int32_t SnapToCharacter(int32_t position, bool backward) const;
+  int32_t PositionOfColumnInLine(int32_t line, int32_t column, int32_t& reached) const;
+  // The position at a point and the display line it lies on; -1 when Strict and the point is outside.
+  int32_t HitTest(int x, int y, bool strict, int32_t& line) const;
+  std::string SliceColumns(int32_t line, int32_t left, int32_t right) const;
+  int32_t ColumnOfPosition(int32_t line, int32_t position) const;
+  int PixelOfPosition(int32_t line, int32_t position) const;
+  int TextLeft() const;
+  int VisibleTextWidth() const;
+  int32_t FullyVisibleLines() const;
+  void RecomputeLinesPerPage();
+  // The end of the selection that stays put when a movement extends it.
+  int32_t FixedEnd() const;
+  void EndMove(bool extend, bool column, int32_t fixedEnd);
+  bool IsWordCharAt(int32_t position) const;
+  void UpdateColumnBlock();
+  void SelectionLines(int32_t& first, int32_t& last) const;
+
+  // Repainting.
+  // Widens the dirty range while updating, else asks the view to repaint the lines' visible part.
+  void InvalidateLines(int32_t first, int32_t last);
+  void SendInvalidation(int32_t first, int32_t last);
+  void ApplyTopLine(int32_t line);
+  void PaintLine(int32_t line, int top, const TRect& clip);
+  void PaintLineNumber(int32_t line, int top);
+
+  TEditorCanvas* FCanvas;
+  TLineIndex FParagraphs;
+  TLineIndex FLines;  // used only while wrapping
+  TBreakCounts FBreakCounts;
+
+  bool FAllowPageBreak = true;
+  TByteSet FWrapDelimiters;
+  TNumberLines FNumberLines = TNumberLines::numNone;
+  bool FShowParaMarkers = false;
+  int FIndentSize = 8;
+  int FTabWidth = 8;
+  uint8_t FLineBreakStyle = kBreakCrLf;
+  bool FShowSpaces = false;
+  int FWordWrap = 0;
+
+  int32_t FCaretPos = 0;
+  int32_t FCaretColumn = 0;
+  int32_t FCaretLine = 0;
+  int32_t FDesiredColumn = 0;
+  TRect FCaretRect;
+  int32_t FTopLine = 0;
+  int32_t FHitLine = -1;
+  int32_t FDirtyFirst = INT32_MAX;
+  int32_t FDirtyLast = -1;
+  int FMarginWidth = 0;
+  int FCharWidth = 8;
+  int FLineHeight = 16;
+  bool FMonospaced = true;
+  int32_t FLinesPerPage = 1;
+  int FHorzScroll = 0;
+  int FWidestLine = 0;
+  int FWrapWidth = 0;  // the pixel width the lines were wrapped to with WordWrap -1
+
+  int32_t FSelStart = 0;
+  int32_t FSelEnd = 0;
+  int32_t FColFirstLine = 0;
+  int32_t FColLastLine = 0;
+  int32_t FColLeft = 0;
+  int32_t FColRight = 0;
+  std::string FLastDeleted;
+  std::string FLastInserted;
+};
+
+}  // namespace velmora::editor

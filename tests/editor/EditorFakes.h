@@ -1,0 +1,153 @@
+// Fakes of the text engine's ports: measurers, a recording canvas, a view host and a clipboard.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/EditorCanvas.h"
+#include "editor/EditorClipboard.h"
+#include "editor/EditorViewHost.h"
+#include "editor/QvEditorText.h"
+#include "editor/TextMeasurer.h"
+#include "model/Utf8.h"
+
+namespace velmora::editor::test {
+
+// Every character (a UTF-8 sequence or an invalid byte) is CharWidth wide; every line LineHeight high.
+class TFixedWidthMeasurer : public TTextMeasurer {
+ public:
+  explicit TFixedWidthMeasurer(int charWidth = 8, int lineHeight = 16)
+      : FCharWidth(charWidth), FLineHeight(lineHeight) {}
+  int TextWidth(std::string_view text, uint8_t = kStyleNormal) const override {
+    int width = 0;
+    for (size_t i = 0; i < text.size(); i += model::DecodeUtf8At(text, i).Length)
+      width += FCharWidth;
+    return width;
+  }
+  int TextHeight(std::string_view) const override { return FLineHeight; }
+
+ private:
+  int FCharWidth;
+  int FLineHeight;
+};
+
+// A proportional font: a width per code point, Default for the rest.
+class TCharWidthMeasurer : public TTextMeasurer {
+ public:
+  explicit TCharWidthMeasurer(std::map<char32_t, int> widths, int defaultWidth = 7, int lineHeight = 16)
+      : FWidths(std::move(widths)), FDefault(defaultWidth), FLineHeight(lineHeight) {}
+  int TextWidth(std::string_view text, uint8_t = kStyleNormal) const override {
+    int width = 0;
+    for (size_t i = 0; i < text.size();) {
+      const model::TUtf8Char ch = model::DecodeUtf8At(text, i);
+      const auto found = FWidths.find(ch.CodePoint);
+      width += found == FWidths.end() ? FDefault : found->second;
+      i += ch.Length;
+    }
+    return width;
+  }
+  int TextHeight(std::string_view) const override { return FLineHeight; }
+
+ private:
+  std::map<char32_t, int> FWidths;
+  int FDefault;
+  int FLineHeight;
+};
+
+// Records every call as one readable line.
+class TRecordingCanvas : public TEditorCanvas {
+ public:
+  struct TCell {
+    TRect Cell;
+    TTextLook Look;
+    std::string Text;
+  };
+
+  void BeginPaint(const TRect&) override { ++Paints; }
+  void EndPaint() override {}
+  void DrawText(const TRect& cell, TTextLook look, std::string_view text) override {
+    Cells.push_back({cell, look, std::string(text)});
+  }
+  void DrawTextColored(const TRect& cell, uint8_t, TColor, TColor, std::string_view text) override {
+    Cells.push_back({cell, TTextLook::Normal, std::string(text)});
+  }
+  void FillBackground(const TRect& rect) override { Fills.push_back(rect); }
+  void PaintMargin(int, int) override { ++Margins; }
+  void DrawPageBreak(int y) override { PageBreaks.push_back(y); }
+
+  void Clear() {
+    Cells.clear();
+    Fills.clear();
+    PageBreaks.clear();
+    Paints = Margins = 0;
+  }
+  // The texts drawn on the row at Top, in order, with their looks.
+  std::vector<TCell> Row(int top) const {
+    std::vector<TCell> row;
+    for (const TCell& cell : Cells)
+      if (cell.Cell.Top == top)
+        row.push_back(cell);
+    return row;
+  }
+
+  std::vector<TCell> Cells;
+  std::vector<TRect> Fills;
+  std::vector<int> PageBreaks;
+  int Paints = 0;
+  int Margins = 0;
+};
+
+// A view of a given text area. Invalidations are recorded and, when Engine is set, painted at once.
+class TFakeViewHost : public TEditorViewHost {
+ public:
+  TRect Area{0, 0, 400, 160};
+  TCaretShape Shape = TCaretShape::Bar;
+  TQvEditorText* Engine = nullptr;
+  int CancelAfterUpdates = -1;  // ProgressUpdate answers stop after this many calls; -1 never
+
+  TRect TextArea() const override { return Area; }
+  TCaretShape CaretShape() const override { return Shape; }
+  void SetCaretRect(const TRect& rect) override { CaretRect = rect; }
+  void Invalidate(const TRect& rect) override {
+    Invalidated.push_back(rect);
+    if (Engine)
+      Engine->PaintRect(rect);
+  }
+  void UpdateScrollBars() override { Events.push_back("scrollbars"); }
+  void CaretMoved() override { Events.push_back("caret"); }
+  void SelectionMoved() override { Events.push_back("selection"); }
+  void DataChanged() override { Events.push_back("data"); }
+  void ProgressStart(int, int64_t max, bool canAbort) override {
+    Events.push_back("progress start " + std::to_string(max) + (canAbort ? " abortable" : ""));
+  }
+  bool ProgressUpdate(int64_t) override {
+    ++ProgressUpdates;
+    return CancelAfterUpdates < 0 || ProgressUpdates <= CancelAfterUpdates;
+  }
+  void ProgressStop() override { Events.push_back("progress stop"); }
+
+  TRect CaretRect;
+  std::vector<TRect> Invalidated;
+  std::vector<std::string> Events;
+  int ProgressUpdates = 0;
+};
+
+class TFakeClipboard : public TEditorClipboard {
+ public:
+  bool SetText(const TClipboardText& text) override {
+    Content = text;
+    Held = true;
+    return true;
+  }
+  bool GetText(TClipboardText& text) const override {
+    if (Held)
+      text = Content;
+    return Held;
+  }
+  TClipboardText Content;
+  bool Held = false;
+};
+
+}  // namespace velmora::editor::test
