@@ -1,6 +1,7 @@
 // Lookups and changes of a line index with a lazily applied shift.
 #include "editor/LineIndex.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace velmora::editor {
@@ -34,6 +35,29 @@ int32_t TLineIndex::LineFromPosition(int32_t position) const {
     return 0;
   if (position >= Start(high))
     return high;
+  // Lines are usually of similar lengths: guess the line from the position's share of the text, then
+  // widen a bracket around the guess in doubling steps. A good guess costs a few probes near each other
+  // instead of a binary search's scattered ones; a bad one at most twice the probes.
+  const int32_t size = Start(high + 1);
+  if (size > 0) {
+    const auto guess = static_cast<int32_t>(static_cast<int64_t>(position) * high / size);
+    int32_t step = 16;
+    if (Start(guess) <= position) {
+      low = guess;
+      while (low + step < high && Start(low + step) <= position) {
+        low += step;
+        step *= 2;
+      }
+      high = std::min(low + step, high);
+    } else {
+      high = guess;
+      while (high - step > 0 && Start(high - step) > position) {
+        high -= step;
+        step *= 2;
+      }
+      low = std::max(high - step, 0);
+    }
+  }
   // Invariant: Start(low) <= position < Start(high).
   while (high - low > 1) {
     const int32_t middle = low + (high - low) / 2;

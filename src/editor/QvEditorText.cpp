@@ -34,11 +34,7 @@ TQvEditorText::TQvEditorText(TEditorViewHost* view_, const TTextMeasurer* measur
     FontChanged();
 }
 
-TQvEditorText::~TQvEditorText() {
-  // Unlink from the data first: it must not call back into a half-destroyed engine.
-  if (Data())
-    SetData(nullptr);
-}
+TQvEditorText::~TQvEditorText() = default;
 
 int32_t TQvEditorText::DataSize() const {
   return Data() ? Data()->Size() : 0;
@@ -293,7 +289,9 @@ void TQvEditorText::AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine,
 bool TQvEditorText::InsertText(std::string_view text) {
   if (IsReadOnly() || !Data() || text.empty())
     return false;
+  BeginUpdate();
   Data()->Insert(FCaretPos, text);
+  EndUpdate();
   return true;
 }
 
@@ -304,7 +302,55 @@ bool TQvEditorText::DeleteRange(int32_t position, int32_t count) {
   count = std::clamp(count, 0, DataSize() - position);
   if (count == 0)
     return false;
+  BeginUpdate();
   Data()->DeleteRange(position, count);
+  EndUpdate();
+  return true;
+}
+
+bool TQvEditorText::DeleteColumnBlock() {
+  if (!FColumnMode || !HasSelection() || IsReadOnly() || !Data())
+    return false;
+  const int32_t first = FColFirstLine;
+  const int32_t left = FColLeft;
+  const int32_t right = FColRight;
+  BeginUpdate();
+  // From the bottom up, so that the lines above keep their numbers; the breaks are never touched.
+  for (int32_t line = FColLastLine; line >= first; --line) {
+    const std::string text = LineText(line);
+    int32_t from = -1;
+    int32_t to = -1;
+    int32_t spaces = 0;  // the parts of straddling TABs that lie outside the block stay as spaces
+    int32_t column = 0;
+    for (int32_t offset = 0; offset < static_cast<int32_t>(text.size());) {
+      const TColumnStep step = ColumnStep(text, offset, column, FTabWidth);
+      const int32_t end = column + step.Columns;
+      if (step.Columns > 0 && end > left && column <= right) {
+        if (from < 0) {
+          from = offset;
+          spaces += std::max(left - column, 0);
+        }
+        to = offset + step.Length;
+        if (end - 1 > right)
+          spaces += end - 1 - right;
+      }
+      if (column > right)
+        break;
+      column = end;
+      offset += step.Length;
+    }
+    if (from < 0)
+      continue;
+    const int32_t start = LineStart(line);
+    Data()->DeleteRange(start + from, to - from);
+    if (spaces > 0)
+      Data()->Insert(start + from, std::string(static_cast<size_t>(spaces), ' '));
+  }
+  int32_t reached = 0;
+  const int32_t caret = PositionOfColumnInLine(first, left, reached);
+  SetSelection(caret, caret, false);
+  PlaceCaret(caret, first, false);
+  EndUpdate();
   return true;
 }
 

@@ -179,6 +179,10 @@ class TQvEditorText : public TQvViewableEditor {
   // when read-only, and puts the caret after the change.
   bool InsertText(std::string_view text);
   bool DeleteRange(int32_t position, int32_t count);
+  // Removes the column block line by line: only the block's columns go, never a line break, and a TAB
+  // that straddles an edge of the block leaves spaces for its columns outside it. The caret goes to the
+  // block's top-left corner.
+  bool DeleteColumnBlock();
 
  protected:
   void FinishUpdate(bool scroll) override;

@@ -59,13 +59,45 @@ class TWrapper {
     return wordStart > start ? wordStart : overflow;  // one word wider than the line is cut hard
   }
 
-  int Width(int32_t start, int32_t end) const {
-    std::string_view run = FContent.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-    if (run.find('\t') == std::string_view::npos && !(start == 0 && !run.empty() && run[0] == kFormFeed))
-      return FSettings.Measurer->TextWidth(run);
-    return FSettings.Measurer->TextWidth(ExpandTabs(FContent, start, end, 0, FSettings.TabWidth));
+  // The width of Content[From, To) drawn from Column on, tabs expanded; Column moves past the run.
+  int RunWidth(int32_t from, int32_t to, int32_t& column) const {
+    const std::string_view run = FContent.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    const bool plain =
+        run.find('\t') == std::string_view::npos && !(from == 0 && !run.empty() && run[0] == kFormFeed);
+    const int width =
+        plain ? FSettings.Measurer->TextWidth(run)
+              : FSettings.Measurer->TextWidth(ExpandTabs(FContent, from, to, column, FSettings.TabWidth));
+    for (int32_t i = from; i < to;) {
+      const TColumnStep step = ColumnStep(FContent, i, column, FSettings.TabWidth);
+      column += step.Columns;
+      i += step.Length;
+    }
+    return width;
   }
-  bool Fits(int32_t start, int32_t end) const { return Width(start, end) <= FSettings.WidthPixels; }
+
+  // Widths from a line's start, measured onward from the last end asked for, so that stepping forward word
+  // by word measures each word once. A step back measures again from the start.
+  class TLineWidth {
+   public:
+    TLineWidth(const TWrapper& wrapper, int32_t start) : FWrapper(wrapper), FStart(start), FEnd(start) {}
+    bool FitsUpTo(int32_t end) {
+      if (end < FEnd) {
+        FEnd = FStart;
+        FWidth = 0;
+        FColumn = 0;
+      }
+      FWidth += FWrapper.RunWidth(FEnd, end, FColumn);
+      FEnd = end;
+      return FWidth <= FWrapper.FSettings.WidthPixels;
+    }
+
+   private:
+    const TWrapper& FWrapper;
+    int32_t FStart;
+    int32_t FEnd;
+    int FWidth = 0;
+    int32_t FColumn = 0;
+  };
 
   int32_t NextWordStart(int32_t offset) const {
     while (offset < FSize && !IsDelimiter(offset))
@@ -76,28 +108,36 @@ class TWrapper {
   }
 
   int32_t ByPixels(int32_t start) const {
-    if (Fits(start, FSize))
+    TLineWidth width(*this, start);
+    const int32_t estimateBytes = std::max(FSettings.WidthPixels / std::max(FSettings.CharWidth, 1), 1);
+    // A rest much longer than a line is not measured whole: the word steps below find its end anyway.
+    if (FSize - start <= 2 * estimateBytes && width.FitsUpTo(FSize))
       return FSize;
-    const int32_t charWidth = std::max(FSettings.CharWidth, 1);
-    int32_t estimate = CharStart(std::min(FSize, start + std::max(FSettings.WidthPixels / charWidth, 1)));
+    int32_t estimate = CharStart(std::min(FSize, start + estimateBytes));
     if (estimate <= start)
       estimate = NextChar(start);
-    // Word by word from the estimate.
+    // Word by word from the estimate: forward while the line still fits, else back.
     int32_t r = IsWordStart(estimate) ? estimate : NextWordStart(estimate);
-    if (r < FSize && Fits(start, r)) {
-      for (int32_t next = NextWordStart(r); next < FSize && Fits(start, next); next = NextWordStart(r))
+    if (width.FitsUpTo(r)) {
+      if (r >= FSize)
+        return FSize;
+      for (;;) {
+        const int32_t next = NextWordStart(r);
+        if (!width.FitsUpTo(next))
+          return r;
+        if (next >= FSize)
+          return FSize;
         r = next;
-      return r;
+      }
     }
-    for (r = WordStartBefore(start, r >= FSize ? FSize - 1 : r - 1); r > start;
-         r = WordStartBefore(start, r - 1))
-      if (Fits(start, r))
+    for (r = WordStartBefore(start, r - 1); r > start; r = WordStartBefore(start, r - 1))
+      if (width.FitsUpTo(r))
         return r;
     // No word boundary fits: the widest run of whole characters, at least one.
     r = std::max(estimate, NextChar(start));
-    while (r < FSize && Fits(start, NextChar(r)))
+    while (r < FSize && width.FitsUpTo(NextChar(r)))
       r = NextChar(r);
-    while (r > NextChar(start) && !Fits(start, r))
+    while (r > NextChar(start) && !width.FitsUpTo(r))
       r = CharStart(r - 1);
     return r;
   }

@@ -212,6 +212,28 @@ TEST(EditorTextCaret, ColumnSelectionsOnlyWithAMonospacedFontAndNoWrap) {
   EXPECT_EQ(g.engine.GetSelText(), "ab\na");
 }
 
+TEST(EditorTextCaret, AColumnDeleteKeepsTheBreaksAndSplitsAStraddlingTab) {
+  TEngineFixture f;
+  f.SetText("ab\tcd\nabcdefghij\nx\n\tz");
+  f.engine.SetCaretPos(10);  // line 1, column 4: the column kept while moving down
+  f.engine.SetSelection(1, 10, true);
+  f.engine.MoveDown(false, true, true, false);
+  f.engine.MoveDown(false, true, true, false);  // the block spans lines 0 to 3, columns 1 to 3
+  ASSERT_TRUE(f.engine.ColumnMode());
+  ASSERT_EQ(f.engine.ColFirstLine(), 0);
+  ASSERT_EQ(f.engine.ColLastLine(), 3);
+  ASSERT_EQ(f.engine.ColLeft(), 1);
+  ASSERT_EQ(f.engine.ColRight(), 3);
+  ASSERT_TRUE(f.engine.DeleteColumnBlock());
+  // Line 0: "b" and the TAB's columns 2-3 go, its columns 4-7 stay as spaces; line 2 has nothing in the
+  // block; line 3's TAB (columns 0-7) keeps column 0 and 4-7 as spaces.
+  EXPECT_EQ(f.Text(), "a    cd\naefghij\nx\n     z");
+  EXPECT_FALSE(f.engine.ColumnMode());
+  EXPECT_EQ(f.engine.CaretPos(), 1);
+  f.data.SetReadOnly(true);
+  EXPECT_FALSE(f.engine.DeleteColumnBlock());
+}
+
 TEST(EditorTextCaret, EditsMoveTheCaretSelectionAndAnchor) {
   struct TCase {
     const char* Name;
