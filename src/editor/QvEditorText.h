@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,6 +171,12 @@ class TQvEditorText : public TQvViewableEditor {
   // begin with a digit. Start is -1 when there is none.
   virtual void NextWordToCheck(int32_t& start, int32_t& end, const TByteSet& wordChars) const;
 
+  // A read-only engine for another view (a printer, a preview) over a private copy of the text, with this
+  // engine's layout settings, caret and selection. The copy keeps the other view's pages still while this
+  // text goes on being edited; the clone owns it and needs none of this engine's ports.
+  virtual std::unique_ptr<TQvEditorText> CloneForView(TEditorViewHost* view, const TTextMeasurer* measurer,
+                                                      TEditorCanvas* canvas) const;
+
   // The data's notifications.
   void DataReset() override;
   void DataDeleted(int32_t position, int32_t count, std::string_view deletedText) override;
@@ -230,6 +237,7 @@ class TQvEditorText : public TQvViewableEditor {
   void PaintLineNumber(int32_t line, int top);
 
   TEditorCanvas* FCanvas;
+  std::unique_ptr<TQvEditorData> FOwnedData;  // the private copy of a clone; unlinks itself when freed
   TLineIndex FParagraphs;
   TLineIndex FLines;  // used only while wrapping
   TBreakCounts FBreakCounts;

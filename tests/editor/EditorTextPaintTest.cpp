@@ -150,5 +150,34 @@ TEST(EditorTextPaint, PaintingLinesFromAGivenTopRestoresTheTopLine) {
   EXPECT_EQ(f.engine.GetTopLine(), 0);
 }
 
+TEST(EditorTextPaint, AClonePaintsASnapshotForItsOwnView) {
+  TEngineFixture f;
+  f.engine.SetWordWrap(7);
+  f.engine.SetShowSpaces(true);
+  f.SetText("ab cd ef gh\nsecond");
+  f.engine.SetCaretPos(3);
+  f.engine.SetSelection(3, 5, false);
+
+  test::TFakeViewHost printerHost;
+  printerHost.Area = {0, 0, 400, 160};
+  TRecordingCanvas printerCanvas;
+  auto clone = f.engine.CloneForView(&printerHost, f.engine.Measurer(), &printerCanvas);
+  EXPECT_EQ(clone->Lines().Entries(), f.engine.Lines().Entries());
+  EXPECT_EQ(clone->GetSelStart(), 3);
+  EXPECT_EQ(clone->GetSelEnd(), 5);
+  EXPECT_TRUE(clone->ShowSpaces());
+
+  // Edits of the original leave the clone's text and layout as they were, and the clone edits nothing.
+  const auto entries = clone->Lines().Entries();
+  f.engine.InsertText("inserted ");
+  EXPECT_EQ(clone->Lines().Entries(), entries);
+  EXPECT_FALSE(clone->InsertText("x"));
+  EXPECT_EQ(clone->LineText(0), "ab cd ");
+
+  clone->PaintRect(printerHost.Area);
+  EXPECT_EQ(Row(printerCanvas, 0), (std::vector<std::string>{"n:ab·@0", "sel:cd@24", "n:·@40"}));
+  EXPECT_TRUE(f.canvas.Row(0).empty());  // the original's canvas saw none of it
+}
+
 }  // namespace
 }  // namespace velmora::editor
