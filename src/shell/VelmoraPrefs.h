@@ -9,6 +9,7 @@
 #include "components/Colors.h"
 #include "components/FontRecord.h"
 #include "platform/Hive.h"
+#include "platform/ShortCut.h"
 #include "shell/PrefsEnvironment.h"
 
 namespace velmora::shell {
@@ -17,11 +18,11 @@ inline constexpr char kPrefsKeyPath[] = "Software\\Morvex\\Velmora\\Prefs";
 inline constexpr char kHistoryFileName[] = "Velmora ClipHistory.vmc";
 inline constexpr char kRecycleFileName[] = "Velmora Recycle Bin.vmc";
 
-// Hotkeys are 16-bit shortcut codes: a virtual-key code in the low byte, plus these modifier bits.
-using TShortCut = uint16_t;
-inline constexpr TShortCut kShortCutShift = 0x2000;
-inline constexpr TShortCut kShortCutCtrl = 0x4000;
-inline constexpr TShortCut kShortCutAlt = 0x8000;
+// Hotkeys are 16-bit shortcut codes: a virtual-key code in the low byte, plus modifier bits.
+using platform::kShortCutAlt;
+using platform::kShortCutCtrl;
+using platform::kShortCutShift;
+using platform::TShortCut;
 
 // The ranges the Preferences dialog offers; a stored value outside them is brought inside when loaded.
 struct TPrefsRange {
