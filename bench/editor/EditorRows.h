@@ -148,6 +148,7 @@ void RunTyping(benchmark::State& state) {
 template <class TEditor, class TLookup>
 void RunLookups(benchmark::State& state, const TLookups& lookups, TLookup lookup) {
   TEditor& editor = LoadedEditor<TEditor>();
+  double total = 0;
   for (auto _ : state) {
     size_t sum = 0;
     const auto start = TClock::now();
@@ -155,12 +156,16 @@ void RunLookups(benchmark::State& state, const TLookups& lookups, TLookup lookup
       sum += lookup(editor, argument);
     const double elapsed = NanosecondsBetween(start, TClock::now());
     state.SetIterationTime(elapsed * 1e-9);
-    state.counters["lookup_ns"] = elapsed / static_cast<double>(lookups.Arguments.size());
+    total += elapsed;
     if (sum != lookups.ExpectedSum) {
       state.SkipWithError("wrong answers");
       break;
     }
   }
+  // Over all iterations, like the reported time, so one disturbed iteration does not decide the figure.
+  const double count = static_cast<double>(state.iterations() * lookups.Arguments.size());
+  if (count > 0)
+    state.counters["lookup_ns"] = total / count;
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lookups.Arguments.size()));
 }
 
