@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/EditorChangeScope.h"
 #include "editor/TextColumns.h"
 #include "editor/WordWrap.h"
 
@@ -200,6 +201,7 @@ void TQvEditorText::DataReset() {
   FBlockAnchor = std::clamp(FBlockAnchor, 0, DataSize());
   FSelStart = FSelEnd = SnapToCharacter(caret, true);
   UpdateMargin();
+  TUndoSuspension quiet(*this);  // the caret is only kept inside the new text
   BeginUpdate();
   PlaceCaret(caret, -1, false);
   SetTopLine(FTopLine);
@@ -267,6 +269,8 @@ void TQvEditorText::DataDeleted(int32_t position, int32_t count, std::string_vie
 }
 
 void TQvEditorText::AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine, int32_t lineCountBefore) {
+  // The caret shift an edit causes is part of the edit, not an undo step of its own.
+  TUndoSuspension quiet(*this);
   BeginUpdate();
   const int oldMargin = FMarginWidth;
   UpdateMargin();
@@ -286,15 +290,6 @@ void TQvEditorText::AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine,
   EndUpdateNoScroll();
 }
 
-bool TQvEditorText::InsertText(std::string_view text) {
-  if (IsReadOnly() || !Data() || text.empty())
-    return false;
-  BeginUpdate();
-  Data()->Insert(FCaretPos, text);
-  EndUpdate();
-  return true;
-}
-
 bool TQvEditorText::DeleteRange(int32_t position, int32_t count) {
   if (IsReadOnly() || !Data())
     return false;
@@ -311,11 +306,20 @@ bool TQvEditorText::DeleteRange(int32_t position, int32_t count) {
 bool TQvEditorText::DeleteColumnBlock() {
   if (!FColumnMode || !HasSelection() || IsReadOnly() || !Data())
     return false;
+  TEditorChangeScope scope(*this);
+  int32_t caretAfter = 0;
+  RemoveColumnBlock(caretAfter);
+  return true;
+}
+
+std::vector<TColumnLinePart> TQvEditorText::RemoveColumnBlock(int32_t& caretAfter) {
   const int32_t first = FColFirstLine;
   const int32_t left = FColLeft;
   const int32_t right = FColRight;
+  std::vector<TColumnLinePart> parts;
   BeginUpdate();
-  // From the bottom up, so that the lines above keep their numbers; the breaks are never touched.
+  // From the bottom up, so that the lines above keep their numbers and positions; the breaks are never
+  // touched.
   for (int32_t line = FColLastLine; line >= first; --line) {
     const std::string text = LineText(line);
     int32_t from = -1;
@@ -341,17 +345,20 @@ bool TQvEditorText::DeleteColumnBlock() {
     }
     if (from < 0)
       continue;
-    const int32_t start = LineStart(line);
-    Data()->DeleteRange(start + from, to - from);
-    if (spaces > 0)
-      Data()->Insert(start + from, std::string(static_cast<size_t>(spaces), ' '));
+    TColumnLinePart part;
+    part.Position = LineStart(line) + from;
+    part.Text = Data()->DeleteRange(part.Position, to - from);
+    part.Spaces.assign(static_cast<size_t>(spaces), ' ');
+    Data()->Insert(part.Position, part.Spaces);
+    parts.push_back(std::move(part));
   }
+  std::reverse(parts.begin(), parts.end());
   int32_t reached = 0;
-  const int32_t caret = PositionOfColumnInLine(first, left, reached);
-  SetSelection(caret, caret, false);
-  PlaceCaret(caret, first, false);
+  caretAfter = PositionOfColumnInLine(first, left, reached);
+  SetSelection(caretAfter, caretAfter, false);
+  PlaceCaret(caretAfter, first, false);
   EndUpdate();
-  return true;
+  return parts;
 }
 
 // Settings that change the layout.
@@ -364,6 +371,7 @@ void TQvEditorText::RebuildLinesKeepingTop(int32_t topPosition) {
   const int32_t caret = FCaretPos;
   BuildLines();
   FTopLine = std::min(LineFromPosition(topPosition), std::max(LineCount() - 1, 0));
+  TUndoSuspension quiet(*this);
   BeginUpdate();
   PlaceCaret(caret, -1, true);
   if (FColumnMode)

@@ -2,6 +2,7 @@
 // movement, scrolling, hit testing and painting through the view's ports.
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "editor/LineBreaks.h"
 #include "editor/LineIndex.h"
 #include "editor/QvEditorData.h"
+#include "editor/QvEditorUndoCaret.h"
+#include "editor/QvEditorUndoDeletes.h"
 #include "editor/QvViewableEditor.h"
 
 namespace velmora::editor {
@@ -182,9 +185,65 @@ class TQvEditorText : public TQvViewableEditor {
   void DataDeleted(int32_t position, int32_t count, std::string_view deletedText) override;
   void DataInserted(int32_t position, std::string_view insertedText) override;
 
-  // The entry points through which text changes until the editing operations take over: each refuses
-  // when read-only, and puts the caret after the change.
+  // The column kept while moving vertically; a column selection takes its right edge from it.
+  void SetDesiredColumn(int32_t column) { FDesiredColumn = std::max(column, 0); }
+
+  // Editing. Every operation does nothing when the editor or its data is read-only, and records its undo
+  // items in the shared undo manager when one is attached and not replaying an item. A typed word, a run of
+  // Backspace or Delete presses, and each compound command (paste, duplicate, move) is one undo step; the
+  // caret moves an edit causes record nothing of their own.
+  //
+  // Typing: Ch is one character (a UTF-8 sequence). In overwrite mode it replaces the character under the
+  // caret, but never a line break or a form feed.
+  virtual void TypeChar(std::string_view ch);
+  // Inserts Text at the caret, replacing the selection unless it is persistent; the caret goes behind it.
   bool InsertText(std::string_view text);
+  // The dominant line break, with the paragraph's leading blanks after it when auto-indenting.
+  virtual void NewLine();
+  // A line break and a form feed, when page breaks are allowed.
+  virtual void InsertPageBreak();
+  // Text with its breaks in the dominant style, every line after the first starting under the caret.
+  virtual void InsertIndented(std::string_view text);
+  // Text as a rectangular block: its lines go under each other at the caret's column, short lines padded
+  // with spaces, lines appended past the end of the text.
+  virtual void InsertColumnBlock(std::string_view text);
+  // Tab: indents a selection of several lines, else inserts a TAB (or spaces to the next tab stop). Shift:
+  // outdents such a selection, else takes the caret back to the previous tab stop over blanks.
+  virtual void TabKey(bool shift);
+  // The paragraphs of the selection, widened to whole ones, shifted right by IndentSize columns (tabs as
+  // far as they go when tabs are used) or left by Amount columns.
+  void IndentSelection();
+  void OutdentSelection(int amount);
+  // Replaces the selection (or inserts at the caret) with Text and selects it.
+  virtual void SetSelText(std::string_view text);
+
+  // Deleting: the character before or under the caret (a whole UTF-8 sequence, one invalid byte, a whole
+  // line break with the form feed of a page break), the caret's display line, the selection, and the
+  // parts of the line or word before or after the caret.
+  virtual void Backspace();
+  virtual void DeleteChar();
+  virtual void DeleteLine();
+  virtual void DeleteSelection();
+  virtual void DeleteToLineStart();
+  virtual void DeleteToLineEnd();
+  virtual void DeleteToWordStart();
+  virtual void DeleteToWordEnd();
+
+  // Duplicating and moving: the caret's display line; the selection, inserted at Position and selected.
+  virtual void DuplicateLine();
+  virtual void DuplicateSelection(int32_t position);
+  // Nothing when Position lies inside the selection.
+  virtual void MoveSelectionTo(int32_t position);
+
+  // The clipboard. Copy takes the selection, or without one the caret's paragraph with its break, with
+  // every break written as CR LF; Append puts it behind the text already there. Cut copies and deletes,
+  // and deletes nothing when the copy failed. Paste inserts the clipboard's text with its breaks in the
+  // dominant style (a before-and-after clip around the selection); Swap cuts the selection (or the caret's
+  // paragraph) first, so that it trades places with the clipboard's text. False when nothing was done.
+  bool CutToClipboard(bool append);
+  bool Paste(bool swap);
+
+  // Primitives that record no undo items; each refuses when read-only and puts the caret after the change.
   bool DeleteRange(int32_t position, int32_t count);
   // Removes the column block line by line: only the block's columns go, never a line break, and a TAB
   // that straddles an edge of the block leaves spaces for its columns outside it. The caret goes to the
@@ -227,6 +286,35 @@ class TQvEditorText : public TQvViewableEditor {
   bool IsWordCharAt(int32_t position) const;
   void UpdateColumnBlock();
   void SelectionLines(int32_t& first, int32_t& last) const;
+
+  // Editing helpers.
+  // Adds Item to the undo manager when recording is allowed now; otherwise drops it.
+  void RecordUndo(std::unique_ptr<TUndoItem> item);
+  // An item describing the caret, selection and desired column now as the old state and Start..End as the
+  // new selection: the state a deletion's undo restores.
+  std::unique_ptr<TQvEditorUndoSelectionDesired> SelectionSnapshot(int32_t start, int32_t end);
+  // Inserts Text at Position, recorded as typing.
+  void InsertAt(int32_t position, std::string_view text);
+  // Deletes Start..End under the deletion item Item, which was made before anything changed.
+  void DeleteSpan(std::unique_ptr<TQvEditorUndoDeleteSelection> item, int32_t start, int32_t end);
+  void DeleteColumnSelection();
+  // Removes the column block without recording; the parts removed, first line first.
+  std::vector<TColumnLinePart> RemoveColumnBlock(int32_t& caretAfter);
+  // Where a word move from the caret ends: left to the start of a word, right to the start of the next.
+  int32_t WordLeftTarget(int32_t& targetLine) const;
+  int32_t WordRightTarget(bool extend) const;
+  // Inserts Text at Position as a stream or a column block and selects it.
+  void InsertAndSelect(int32_t position, std::string_view text, bool column);
+  void SelectColumnBlock(int32_t start, int32_t lineCount, int32_t width);
+  void PasteBeforeAfter(const TClipboardClip& clip, bool swap);
+  // Inserts pasted text at the caret (over a selection that is not persistent); with a persistent
+  // selection the pasted text becomes the selection.
+  void InsertAndSelectPasted(std::string_view text, bool column);
+  // The text of the caret's paragraph with its break.
+  std::string CaretParagraphText() const;
+  std::string LineBreakText() const;
+  // The selection covers more than one display line.
+  bool SelectionSpansLines() const;
 
   // Repainting.
   // Widens the dirty range while updating, else asks the view to repaint the lines' visible part.

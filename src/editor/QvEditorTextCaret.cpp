@@ -5,6 +5,8 @@
 #include "editor/TextColumns.h"
 #include "model/Utf8.h"
 
+#include <memory>
+
 namespace velmora::editor {
 
 namespace {
@@ -70,11 +72,16 @@ void TQvEditorText::PlaceCaret(int32_t position, int32_t preferLine, bool keepDe
   if (position == LineStart(line) && position < LineContentEnd(line) &&
       Data()->GetChar(position) == kFormFeed)
     ++position;
+  const int32_t from = FCaretPos;
+  const int32_t oldDesired = FDesiredColumn;
   FCaretPos = position;
   FCaretLine = line;
   FCaretColumn = ColumnOfPosition(line, position);
   if (!keepDesired)
     FDesiredColumn = FCaretColumn;
+  if ((from != FCaretPos || oldDesired != FDesiredColumn) && CanRecordUndo())
+    RecordUndo(
+        std::make_unique<TQvEditorUndoCaretMoveDesired>(*this, from, FCaretPos, oldDesired, FDesiredColumn));
   UpdateCaret();
   CaretMoved();
 }
@@ -169,20 +176,53 @@ void TQvEditorText::MoveLeft(bool byWord, bool extend, bool column) {
     else if (line > 0)
       PlaceCaret(LineContentEnd(line - 1), line - 1, false);
   } else {
-    int32_t p = FCaretPos;
-    while (p > lineStart && !IsWordCharAt(Data()->PreviousCharStart(p)))
-      p = Data()->PreviousCharStart(p);
-    if (p > lineStart) {
-      while (p > lineStart && IsWordCharAt(Data()->PreviousCharStart(p)))
-        p = Data()->PreviousCharStart(p);
-      PlaceCaret(p, line, false);
-    } else if (line > 0) {
-      PlaceCaret(LineContentEnd(line - 1), line - 1, false);
-    } else {
-      PlaceCaret(0, 0, false);
-    }
+    int32_t targetLine = line;
+    const int32_t target = WordLeftTarget(targetLine);
+    PlaceCaret(target, targetLine, false);
   }
   EndMove(extend, column, fixed);
+}
+
+int32_t TQvEditorText::WordLeftTarget(int32_t& targetLine) const {
+  const int32_t line = FCaretLine;
+  targetLine = line;
+  const int32_t lineStart = LineStart(line);
+  int32_t p = FCaretPos;
+  while (p > lineStart && !IsWordCharAt(Data()->PreviousCharStart(p)))
+    p = Data()->PreviousCharStart(p);
+  if (p > lineStart) {
+    while (p > lineStart && IsWordCharAt(Data()->PreviousCharStart(p)))
+      p = Data()->PreviousCharStart(p);
+    return p;
+  }
+  if (line == 0)
+    return 0;
+  targetLine = line - 1;
+  return LineContentEnd(line - 1);
+}
+
+int32_t TQvEditorText::WordRightTarget(bool extend) const {
+  const int32_t end = LineContentEnd(FCaretLine);
+  const int32_t size = DataSize();
+  int32_t p = FCaretPos;
+  if (FCaretPos >= end) {
+    // At a line's end the search goes on into the following text.
+    while (p < size && !IsWordCharAt(p))
+      p = Data()->NextCharStart(p);
+    return p;
+  }
+  if (!extend) {
+    while (p < end && IsWordCharAt(p))
+      p = Data()->NextCharStart(p);
+    while (p < end && !IsWordCharAt(p))
+      p = Data()->NextCharStart(p);
+  } else {
+    while (p < end && !IsWordCharAt(p))
+      p = Data()->NextCharStart(p);
+    while (p < end && IsWordCharAt(p))
+      p = Data()->NextCharStart(p);
+  }
+  return p;
 }
 
 void TQvEditorText::MoveRight(bool byWord, bool extend, bool column) {
@@ -192,7 +232,6 @@ void TQvEditorText::MoveRight(bool byWord, bool extend, bool column) {
   const int32_t fixed = FixedEnd();
   const int32_t line = FCaretLine;
   const int32_t end = LineContentEnd(line);
-  const int32_t size = DataSize();
   if (!byWord) {
     if (FCaretPos < end)
       PlaceCaret(Data()->NextCharStart(FCaretPos), -1, false);
@@ -200,26 +239,8 @@ void TQvEditorText::MoveRight(bool byWord, bool extend, bool column) {
       PlaceCaret(Data()->NextCharStart(FCaretPos), line + 1, false);  // across a soft wrap
     else if (line + 1 < LineCount())
       PlaceCaret(LineStart(line + 1), -1, false);
-  } else if (FCaretPos >= end) {
-    // At a line's end the search goes on into the following text.
-    int32_t p = FCaretPos;
-    while (p < size && !IsWordCharAt(p))
-      p = Data()->NextCharStart(p);
-    PlaceCaret(p, -1, false);
   } else {
-    int32_t p = FCaretPos;
-    if (!extend) {
-      while (p < end && IsWordCharAt(p))
-        p = Data()->NextCharStart(p);
-      while (p < end && !IsWordCharAt(p))
-        p = Data()->NextCharStart(p);
-    } else {
-      while (p < end && !IsWordCharAt(p))
-        p = Data()->NextCharStart(p);
-      while (p < end && IsWordCharAt(p))
-        p = Data()->NextCharStart(p);
-    }
-    PlaceCaret(p, line, false);
+    PlaceCaret(WordRightTarget(extend), FCaretPos >= end ? -1 : line, false);
   }
   EndMove(extend, column, fixed);
 }
@@ -453,6 +474,10 @@ void TQvEditorText::SetSelection(int32_t start, int32_t end, bool column) {
   if (start == oldStart && end == oldEnd && columnMode == wasColumn &&
       (!columnMode || (FColRight == oldRight && FColLeft == oldLeft)))
     return;
+  if (CanRecordUndo())
+    RecordUndo(std::make_unique<TQvEditorUndoSelectionDesired>(
+        *this, FCaretPos, FCaretPos, TQvEditorUndoSelection::TSelectionState{oldStart, oldEnd, wasColumn},
+        TQvEditorUndoSelection::TSelectionState{start, end, columnMode}, FDesiredColumn, FDesiredColumn));
   int32_t first = 0;
   int32_t last = 0;
   SelectionLines(first, last);
@@ -599,16 +624,6 @@ std::string TQvEditorText::GetSelText() const {
     out += kBreaks[FLineBreakStyle];
   }
   return out;
-}
-
-bool TQvEditorText::CopyToClipboard(bool append) {
-  if (!Clipboard() || !HasSelection())
-    return false;
-  TClipboardText text{GetSelText(), FColumnMode};
-  TClipboardText old;
-  if (append && Clipboard()->GetText(old))
-    text.Text = old.Text + text.Text;
-  return Clipboard()->SetText(text);
 }
 
 // Scrolling.

@@ -137,8 +137,11 @@ class TFakeViewHost : public TEditorViewHost {
 class TFakeClipboard : public TEditorClipboard {
  public:
   bool SetText(const TClipboardText& text) override {
+    if (Refuse)
+      return false;
     Content = text;
     Held = true;
+    HeldClip = false;
     return true;
   }
   bool GetText(TClipboardText& text) const override {
@@ -146,8 +149,23 @@ class TFakeClipboard : public TEditorClipboard {
       text = Content;
     return Held;
   }
+  bool GetClip(TClipboardClip& clip) const override {
+    if (HeldClip)
+      clip = Clip;
+    return HeldClip;
+  }
+  // Puts one of the program's clips, with the text other applications would see.
+  void PutClip(const TClipboardClip& clip) {
+    Clip = clip;
+    HeldClip = true;
+    Content = {clip.Kind == 3 ? clip.BeforeText + clip.AfterText : clip.Text, clip.Kind == 1};
+    Held = true;
+  }
   TClipboardText Content;
   bool Held = false;
+  TClipboardClip Clip;
+  bool HeldClip = false;
+  bool Refuse = false;  // SetText fails, as when another program holds the clipboard
 };
 
 }  // namespace velmora::editor::test

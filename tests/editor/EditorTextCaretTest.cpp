@@ -291,7 +291,8 @@ TEST(EditorTextCaret, SelectingWordsParagraphsAndAll) {
 TEST(EditorTextCaret, CopyingPutsTheSelectionOnTheClipboardPort) {
   TEngineFixture f;
   f.SetText("abc\nabc");
-  EXPECT_FALSE(f.engine.CopyToClipboard(false));  // nothing selected
+  ASSERT_TRUE(f.engine.CopyToClipboard(false));  // nothing selected: the caret's paragraph, as CR LF
+  EXPECT_EQ(f.clipboard.Content.Text, "abc\r\n");
   f.engine.SetSelection(0, 2, false);
   ASSERT_TRUE(f.engine.CopyToClipboard(false));
   EXPECT_EQ(f.clipboard.Content.Text, "ab");
@@ -301,7 +302,7 @@ TEST(EditorTextCaret, CopyingPutsTheSelectionOnTheClipboardPort) {
   f.engine.SetCaretPos(6);
   f.engine.SetSelection(1, 6, true);
   ASSERT_TRUE(f.engine.CopyToClipboard(false));
-  EXPECT_EQ(f.clipboard.Content.Text, "b\nb\n");
+  EXPECT_EQ(f.clipboard.Content.Text, "b\r\nb\r\n");
   EXPECT_TRUE(f.clipboard.Content.ColumnBlock);
 }
 

@@ -1,0 +1,286 @@
+// The text engine's typing operations: characters, overwrite, line and page breaks, indented and column
+// inserts, Tab and block indentation, and replacing the selection; with the helpers every editing
+// operation records its undo items through.
+#include <algorithm>
+#include <memory>
+
+#include "editor/EditorChangeScope.h"
+#include "editor/ParagraphIndent.h"
+#include "editor/QvEditorText.h"
+#include "editor/QvEditorUndoIndent.h"
+#include "editor/QvEditorUndoTyping.h"
+#include "editor/TextColumns.h"
+#include "editor/UndoBase.h"
+#include "model/TextHelpers.h"
+
+namespace velmora::editor {
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+// Helpers.
+
+void TQvEditorText::RecordUndo(std::unique_ptr<TUndoItem> item) {
+  if (CanRecordUndo())
+    Undo()->Add(std::move(item));
+}
+
+std::unique_ptr<TQvEditorUndoSelectionDesired> TQvEditorText::SelectionSnapshot(int32_t start, int32_t end) {
+  return std::make_unique<TQvEditorUndoSelectionDesired>(
+      *this, FCaretPos, std::min(start, end),
+      TQvEditorUndoSelection::TSelectionState{FSelStart, FSelEnd, FColumnMode},
+      TQvEditorUndoSelection::TSelectionState{start, end, false}, FDesiredColumn, FDesiredColumn);
+}
+
+void TQvEditorText::InsertAt(int32_t position, std::string_view text) {
+  if (text.empty())
+    return;
+  // Made before the change, so that it knows whether the data was modified; added after it, so that a
+  // refused insert leaves no item behind.
+  auto item = std::make_unique<TQvEditorUndoTyping>(*this, position, std::string(text));
+  {
+    TUndoSuspension quiet(*this);
+    BeginUpdate();
+    Data()->Insert(position, text);
+    EndUpdate();
+  }
+  RecordUndo(std::move(item));
+}
+
+std::string TQvEditorText::LineBreakText() const {
+  static constexpr const char* kBreaks[] = {"\r\n", "\r\n", "\n", "\r"};
+  return kBreaks[FLineBreakStyle <= kBreakCr ? FLineBreakStyle : 1];
+}
+
+bool TQvEditorText::SelectionSpansLines() const {
+  if (!HasSelection())
+    return false;
+  if (FColumnMode)
+    return FColFirstLine != FColLastLine;
+  return LineFromPosition(FSelStart) != LineFromPosition(FSelEnd);
+}
+
+// Typing.
+
+bool TQvEditorText::InsertText(std::string_view text) {
+  if (IsReadOnly() || !Data() || text.empty())
+    return false;
+  BeginUpdate();
+  if (HasSelection() && !HasOption(editPersistentSelection))
+    DeleteSelection();
+  InsertAt(FCaretPos, text);
+  EndUpdate();
+  return true;
+}
+
+void TQvEditorText::TypeChar(std::string_view ch) {
+  if (IsReadOnly() || !Data() || ch.empty())
+    return;
+  const bool replaces = Overwrite() && FCaretPos < DataSize() &&
+                        (!HasSelection() || HasOption(editPersistentSelection)) &&
+                        Data()->GetChar(FCaretPos) != '\n' && Data()->GetChar(FCaretPos) != '\r' &&
+                        Data()->GetChar(FCaretPos) != kFormFeed;
+  if (!replaces) {
+    InsertText(ch);
+    return;
+  }
+  // The whole character under the caret goes, never a part of a UTF-8 sequence.
+  const int32_t position = FCaretPos;
+  const int32_t length = Data()->NextCharStart(position) - position;
+  auto item = std::make_unique<TQvEditorUndoTypeOver>(*this, position, std::string(ch),
+                                                      Data()->GetRange(position, length),
+                                                      SelectionSnapshot(FSelStart, FSelEnd));
+  {
+    TEditorChangeScope scope(*this);
+    Data()->DeleteRange(position, length);
+    Data()->Insert(position, ch);
+  }
+  RecordUndo(std::move(item));
+}
+
+void TQvEditorText::NewLine() {
+  if (IsReadOnly() || !Data())
+    return;
+  std::string text = LineBreakText();
+  if (HasOption(editAutoIndent)) {
+    // The blanks the caret's paragraph starts with, up to the caret.
+    for (int32_t p = FParagraphs.Start(ParagraphFromPosition(FCaretPos));
+         p < FCaretPos && IsBlank(Data()->GetChar(p)); ++p)
+      text += Data()->GetChar(p);
+  }
+  InsertText(text);
+}
+
+void TQvEditorText::InsertPageBreak() {
+  if (IsReadOnly() || !Data() || !FAllowPageBreak)
+    return;
+  InsertText(LineBreakText() + kFormFeed);
+}
+
+void TQvEditorText::InsertIndented(std::string_view text) {
+  if (IsReadOnly() || !Data() || text.empty())
+    return;
+  BeginUpdate();
+  if (HasSelection() && !HasOption(editPersistentSelection))
+    DeleteSelection();
+  std::string converted = model::ConvertLineBreaks(static_cast<model::TLineBreakKind>(FLineBreakStyle), text);
+  if (FCaretColumn > 0) {
+    const std::string indent(static_cast<size_t>(FCaretColumn), ' ');
+    std::string indented;
+    indented.reserve(converted.size());
+    for (size_t i = 0; i < converted.size(); ++i) {
+      indented += converted[i];
+      const bool breakEnds =
+          converted[i] == '\n' ||
+          (converted[i] == '\r' && (i + 1 >= converted.size() || converted[i + 1] != '\n'));
+      if (breakEnds)
+        indented += indent;
+    }
+    converted = std::move(indented);
+  }
+  InsertText(converted);
+  EndUpdate();
+}
+
+void TQvEditorText::InsertColumnBlock(std::string_view text) {
+  if (IsReadOnly() || !Data() || text.empty())
+    return;
+  BeginUpdate();
+  if (HasSelection()) {
+    if (HasOption(editPersistentSelection))
+      ClearSelection();
+    else
+      DeleteSelection();
+  }
+  // The block's lines; a break at the very end ends the last line and starts none.
+  std::vector<std::string_view> pieces;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos)
+      end = text.size();
+    pieces.push_back(text.substr(start, end - start));
+    start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+  }
+  const int32_t firstLine = FCaretLine;
+  const int32_t column = FCaretColumn;
+  InsertAt(FCaretPos, pieces.front());
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    const int32_t line = firstLine + static_cast<int32_t>(i);
+    if (line < LineCount()) {
+      // A short line, or a TAB reaching across the column, is made up to the column with spaces.
+      int32_t reached = 0;
+      const int32_t position = PositionOfColumnInLine(line, column, reached);
+      if (!pieces[i].empty())
+        InsertAt(position, std::string(static_cast<size_t>(column - reached), ' ') + std::string(pieces[i]));
+    } else {
+      InsertAt(DataSize(),
+               LineBreakText() + std::string(static_cast<size_t>(column), ' ') + std::string(pieces[i]));
+    }
+  }
+  EndUpdate();
+}
+
+void TQvEditorText::SetSelText(std::string_view text) {
+  if (IsReadOnly() || !Data())
+    return;
+  BeginUpdate();
+  const bool column = FColumnMode && HasSelection();
+  if (HasSelection())
+    DeleteSelection();
+  InsertAndSelect(FCaretPos, text, column);
+  EndUpdate();
+}
+
+// Tab and block indentation.
+
+void TQvEditorText::TabKey(bool shift) {
+  if (IsReadOnly() || !Data())
+    return;
+  if (SelectionSpansLines()) {
+    if (shift)
+      OutdentSelection(FIndentSize);
+    else
+      IndentSelection();
+    return;
+  }
+  if (!shift) {
+    if (HasOption(editUseTabChars))
+      InsertText("\t");
+    else
+      InsertText(std::string(static_cast<size_t>(FTabWidth - FCaretColumn % FTabWidth), ' '));
+    return;
+  }
+  if (FCaretColumn == 0)
+    return;
+  // Back to the previous tab stop, but only over blanks.
+  const int32_t stop = FTabWidth * ((FCaretColumn - 1) / FTabWidth);
+  int32_t reached = 0;
+  const int32_t from = PositionOfColumnInLine(FCaretLine, stop, reached);
+  for (int32_t p = from; p < FCaretPos; ++p)
+    if (!IsBlank(Data()->GetChar(p)))
+      return;
+  BeginUpdate();
+  while (FCaretColumn > stop && FCaretPos > from) {
+    const int32_t before = FCaretPos;
+    Backspace();
+    if (FCaretPos == before)
+      break;
+  }
+  EndUpdate();
+}
+
+void TQvEditorText::IndentSelection() {
+  if (IsReadOnly() || !Data())
+    return;
+  BeginUpdate();
+  SelectParagraphs();
+  const bool useTabs = HasOption(editUseTabChars);
+  // Tabs as far as they reach, spaces for the rest, so an indent that is no multiple of the tab width still
+  // indents by its full size.
+  std::string prefix;
+  if (useTabs)
+    prefix.assign(static_cast<size_t>(FIndentSize / FTabWidth), '\t')
+        .append(static_cast<size_t>(FIndentSize % FTabWidth), ' ');
+  else
+    prefix.assign(static_cast<size_t>(std::max(FIndentSize, 0)), ' ');
+  const int32_t start = std::min(FSelStart, FSelEnd);
+  const int32_t end = std::max(FSelStart, FSelEnd);
+  if (!prefix.empty() && start < end) {
+    const std::string indented = PrefixParagraphs(GetSelText(), prefix);
+    auto item = std::make_unique<TQvEditorUndoIndentSelection>(
+        *this, FIndentSize, useTabs, prefix, start, end, start + static_cast<int32_t>(indented.size()));
+    {
+      TUndoSuspension quiet(*this);
+      SetSelText(indented);
+    }
+    RecordUndo(std::move(item));
+  }
+  EndUpdate();
+}
+
+void TQvEditorText::OutdentSelection(int amount) {
+  if (IsReadOnly() || !Data())
+    return;
+  BeginUpdate();
+  SelectParagraphs();
+  std::string old = GetSelText();
+  const std::string outdented = OutdentParagraphs(old, amount, FTabWidth);
+  if (outdented != old) {
+    const int32_t start = std::min(FSelStart, FSelEnd);
+    auto item = std::make_unique<TQvEditorUndoOutdentSelection>(
+        *this, amount, std::move(old), start, start + static_cast<int32_t>(outdented.size()));
+    {
+      TUndoSuspension quiet(*this);
+      SetSelText(outdented);
+    }
+    RecordUndo(std::move(item));
+  }
+  EndUpdate();
+}
+
+}  // namespace velmora::editor

@@ -1,0 +1,101 @@
+// The caret-only undo items of the text engine: caret moves and selection changes, with or without the
+// column that vertical moves return to. Consecutive ones collapse into one item, so that a run of arrow
+// keys or a mouse drag is one step.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor/QvEditorUndoItem.h"
+
+namespace velmora::editor {
+
+class TQvEditorText;
+
+// The caret went from From to To. Merges: a newer caret move of the same editor takes this one's From and
+// stands for both (a selection item is a caret move too); before any other item, a move that changed
+// nothing is dropped.
+class TQvEditorUndoCaretMove : public TQvEditorUndoItem {
+ public:
+  TQvEditorUndoCaretMove(TQvEditorText& editor, int32_t from, int32_t to);
+
+  int32_t From() const { return FFrom; }
+  int32_t To() const { return FTo; }
+  // The columns kept while moving vertically; only the desired variants restore them.
+  int32_t OldDesired() const { return FOldDesired; }
+  int32_t NewDesired() const { return FNewDesired; }
+  virtual bool KeepsDesired() const { return false; }
+
+  std::string GetCaption() const override;
+  std::string GetDescription() const override;
+  TUndoItem* Merge(std::unique_ptr<TUndoItem>& offered) override;
+  void Redo() override;
+  void Undo() override;
+
+ protected:
+  TQvEditorText& Text() const;
+  // Whether redoing or undoing the item would change anything.
+  virtual bool Changes() const;
+  // Puts the caret at Position with the desired column Desired (the desired variants only).
+  void PlaceCaret(int32_t position, int32_t desired) const;
+
+  int32_t FFrom;
+  int32_t FTo;
+  int32_t FOldDesired = 0;
+  int32_t FNewDesired = 0;
+
+  friend class TQvEditorUndoSelection;
+};
+
+class TQvEditorUndoCaretMoveDesired : public TQvEditorUndoCaretMove {
+ public:
+  TQvEditorUndoCaretMoveDesired(TQvEditorText& editor, int32_t from, int32_t to, int32_t oldDesired,
+                                int32_t newDesired);
+  bool KeepsDesired() const override { return true; }
+};
+
+// The selection (and with it the caret) changed. Merges: a newer selection item takes this one's From and
+// old selection; a newer plain caret move is absorbed; a result whose old and new selections are both
+// empty becomes a caret move; before any other item, one that changed nothing is dropped.
+class TQvEditorUndoSelection : public TQvEditorUndoCaretMove {
+ public:
+  struct TSelectionState {
+    int32_t Start = 0;
+    int32_t End = 0;
+    bool ColumnMode = false;
+    bool operator==(const TSelectionState&) const = default;
+    bool Empty() const { return Start == End; }
+  };
+
+  TQvEditorUndoSelection(TQvEditorText& editor, int32_t from, int32_t to, TSelectionState oldSelection,
+                         TSelectionState newSelection);
+
+  const TSelectionState& OldSelection() const { return FOld; }
+  const TSelectionState& NewSelection() const { return FNew; }
+
+  std::string GetCaption() const override;
+  std::string GetDescription() const override;
+  TUndoItem* Merge(std::unique_ptr<TUndoItem>& offered) override;
+  void Redo() override;
+  void Undo() override;
+
+ protected:
+  bool Changes() const override;
+
+ private:
+  // Offered holds a merged result; when its selections are both empty it is replaced by a caret move.
+  static void SimplifyToCaretMove(std::unique_ptr<TUndoItem>& offered);
+
+  TSelectionState FOld;
+  TSelectionState FNew;
+};
+
+class TQvEditorUndoSelectionDesired : public TQvEditorUndoSelection {
+ public:
+  TQvEditorUndoSelectionDesired(TQvEditorText& editor, int32_t from, int32_t to, TSelectionState oldSelection,
+                                TSelectionState newSelection, int32_t oldDesired, int32_t newDesired);
+  bool KeepsDesired() const override { return true; }
+};
+
+}  // namespace velmora::editor

@@ -1,0 +1,89 @@
+// Replaying a whole-text rewrite on detached data.
+#include "editor/QvEditorUndoMegaUpdate.h"
+
+#include "editor/EditorChangeScope.h"
+#include "editor/QvEditorText.h"
+
+namespace velmora::editor {
+
+namespace {
+
+// Detaches the data from the editor for the scope; reattaching rebuilds the indexes once.
+class TDetachedData {
+ public:
+  explicit TDetachedData(TQvEditorText& editor) : FEditor(editor), FData(editor.Data()) {
+    FEditor.SetData(nullptr);
+  }
+  ~TDetachedData() { FEditor.SetData(FData); }
+  TDetachedData(const TDetachedData&) = delete;
+  TDetachedData& operator=(const TDetachedData&) = delete;
+  TQvEditorData& Data() const { return *FData; }
+
+ private:
+  TQvEditorText& FEditor;
+  TQvEditorData* FData;
+};
+
+}  // namespace
+
+TQvEditorUndoMegaUpdate::TQvEditorUndoMegaUpdate(TQvEditorText& editor,
+                                                 std::unique_ptr<TQvEditorUndoItem> selection)
+    : TQvEditorUndoItem(editor, false), FSelection(std::move(selection)) {}
+
+TQvEditorText& TQvEditorUndoMegaUpdate::Engine() const {
+  return static_cast<TQvEditorText&>(Editor());
+}
+
+void TQvEditorUndoMegaUpdate::Add(TRecord record) {
+  if (FRecords.size() == FRecords.capacity())
+    FRecords.reserve(FRecords.size() + kRecordGrowth);
+  FRecords.push_back(std::move(record));
+}
+
+void TQvEditorUndoMegaUpdate::AddInsert(int32_t pos, std::string text) {
+  Add({pos, std::move(text), true});
+}
+
+void TQvEditorUndoMegaUpdate::AddDelete(int32_t pos, std::string text) {
+  Add({pos, std::move(text), false});
+}
+
+void TQvEditorUndoMegaUpdate::Redo() {
+  TEditorChangeScope scope(Editor());
+  TQvEditorText& engine = Engine();
+  if (!engine.Data())
+    return;
+  engine.SetCaretPos(0);
+  engine.SetSelection(0, 0, false);
+  {
+    TDetachedData detached(engine);
+    for (const TRecord& record : FRecords) {
+      if (record.IsInsert)
+        detached.Data().Insert(record.Pos, record.Text);
+      else
+        detached.Data().DeleteRange(record.Pos, static_cast<int32_t>(record.Text.size()));
+    }
+  }
+  MarkRedone();
+}
+
+void TQvEditorUndoMegaUpdate::Undo() {
+  TEditorChangeScope scope(Editor());
+  TQvEditorText& engine = Engine();
+  if (!engine.Data())
+    return;
+  {
+    TDetachedData detached(engine);
+    for (auto record = FRecords.rbegin(); record != FRecords.rend(); ++record) {
+      if (record->IsInsert)
+        detached.Data().DeleteRange(record->Pos, static_cast<int32_t>(record->Text.size()));
+      else
+        detached.Data().Insert(record->Pos, record->Text);
+    }
+  }
+  if (FSelection)
+    FSelection->Undo();
+  MarkUndone();
+}
+
+}  // namespace velmora::editor
