@@ -7,9 +7,9 @@ packages=(
   libicu-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  qt6-base-dev libgl-dev libxcb1-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-xtest0-dev
   libqscintilla2-qt6-dev
-  xvfb xauth x11-utils xclip xdotool dbus matchbox-window-manager fonts-dejavu-core
+  xvfb xauth x11-utils x11-xserver-utils xclip xdotool dbus matchbox-window-manager fonts-dejavu-core
   trayer python3
   grep coreutils
 )

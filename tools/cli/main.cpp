@@ -9,6 +9,7 @@
 #include "ClipboardCommands.h"
 #include "Commands.h"
 #include "DesktopCommands.h"
+#include "InputCommands.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ constexpr char kUsage[] =
     "  instance [NAME...]        run as the single instance, or hand NAME... to the running one\n"
     "  tray probe                show the tray icon; exit 3 when the desktop has no tray\n"
     "  shell SUBCOMMAND ...      special folders, auto-start entry, trash, open URL, resolve names\n"
+    "  hotkey listen SHORTCUT... register global hotkeys and print each press\n"
+    "  keys paste|chord|type|held send Ctrl+V, a chord or a typed text to the focused window\n"
+    "  window active|describe|watch|activate  the active window, its changes, bringing one to the front\n"
     "  --help                    show this text\n"
     "\n"
     "Exit codes: 0 success, 1 a file could not be read or written, 2 bad JSON or bad arguments,\n"
@@ -68,6 +72,12 @@ int Run(int argc, char** argv) {
     return RunTray(argc, argv);
   if (command == "shell")
     return RunShell(argc, argv);
+  if (command == "hotkey")
+    return RunHotkey(argc, argv);
+  if (command == "keys")
+    return RunKeys(argc, argv);
+  if (command == "window")
+    return RunWindow(argc, argv);
   return Usage("unknown command \"" + std::string(command) + "\"");
 }
 
