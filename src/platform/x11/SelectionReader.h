@@ -4,13 +4,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct xcb_connection_t;
+#include "platform/x11/XcbConnection.h"
 
 namespace velmora::platform {
 
@@ -26,7 +25,7 @@ class TSelectionReader {
   TSelectionReader(const TSelectionReader&) = delete;
   TSelectionReader& operator=(const TSelectionReader&) = delete;
 
-  bool Connected() const { return FConnection != nullptr; }
+  bool Connected() const { return FConnection.Connected(); }
   // True when some client owns the selection.
   bool HasOwner();
   // The owner's target names; empty when there is no owner, none when the owner did not answer in time.
@@ -35,8 +34,6 @@ class TSelectionReader {
   std::optional<std::string> Read(std::string_view target);
 
  private:
-  uint32_t Atom(std::string_view name);
-  std::string AtomName(uint32_t atom);
   // Waits until Deadline for the next event of ResponseType (for property notifications: a new value of
   // our property), which it discards; false on timeout or a broken connection. A selection notification
   // is copied to Notify, 32 bytes.
@@ -47,13 +44,11 @@ class TSelectionReader {
   // Takes and deletes our property; Type receives its type.
   std::string TakeProperty(uint32_t& type);
 
-  xcb_connection_t* FConnection = nullptr;
+  TXcbConnection FConnection;
   uint32_t FWindow = 0;
   uint32_t FSelection = 0;
   uint32_t FProperty = 0;
   std::chrono::milliseconds FTimeout;
-  std::map<std::string, uint32_t, std::less<>> FAtoms;
-  std::map<uint32_t, std::string> FAtomNames;
 };
 
 }  // namespace velmora::platform

@@ -28,7 +28,7 @@ TXcbConnection::TXcbConnection() {
     return;
   }
   FConnection = connection;
-  FRoot = screens.data->root;
+  FScreen = screens.data;
 }
 
 TXcbConnection::~TXcbConnection() {
@@ -75,21 +75,25 @@ bool TXcbConnection::Sync() {
 
 xcb_generic_event_t* TXcbConnection::WaitForEvent(
     const std::function<bool(const xcb_generic_event_t&)>& match,
-    std::chrono::steady_clock::time_point deadline) {
-  ScheduleDelivery();
-  for (auto it = FKept.begin(); it != FKept.end(); ++it) {
-    if (match(**it)) {
-      xcb_generic_event_t* event = *it;
-      FKept.erase(it);
-      return event;
+    std::chrono::steady_clock::time_point deadline, TOtherEvents others) {
+  if (others == TOtherEvents::Keep) {
+    for (auto it = FKept.begin(); it != FKept.end(); ++it) {
+      if (match(**it)) {
+        xcb_generic_event_t* event = *it;
+        FKept.erase(it);
+        return event;
+      }
     }
   }
-  return ReadUntil(match, deadline);
+  xcb_generic_event_t* event = ReadUntil(match, deadline, others);
+  if (FNotifier)
+    ScheduleDelivery();
+  return event;
 }
 
 bool TXcbConnection::AwaitEvent(const std::function<bool(const xcb_generic_event_t&)>& match,
                                 std::chrono::steady_clock::time_point deadline) {
-  xcb_generic_event_t* event = ReadUntil(match, deadline);
+  xcb_generic_event_t* event = ReadUntil(match, deadline, TOtherEvents::Keep);
   if (!event)
     return false;
   FKept.push_back(event);
@@ -98,14 +102,17 @@ bool TXcbConnection::AwaitEvent(const std::function<bool(const xcb_generic_event
 }
 
 xcb_generic_event_t* TXcbConnection::ReadUntil(const std::function<bool(const xcb_generic_event_t&)>& match,
-                                               std::chrono::steady_clock::time_point deadline) {
-  ScheduleDelivery();
+                                               std::chrono::steady_clock::time_point deadline,
+                                               TOtherEvents others) {
   xcb_flush(FConnection);
   for (;;) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection)) {
       if (match(*event))
         return event;
-      FKept.push_back(event);
+      if (others == TOtherEvents::Keep)
+        FKept.push_back(event);
+      else
+        std::free(event);
     }
     if (xcb_connection_has_error(FConnection))
       return nullptr;
@@ -133,10 +140,22 @@ void TXcbConnection::SetEventHandler(std::function<void(const xcb_generic_event_
 }
 
 void TXcbConnection::ScheduleDelivery() {
-  if (!FNotifier || FDeliveryScheduled)
+  if (!FNotifier) {
+    DropEvents();  // nobody handles events on this connection: they must not pile up
+    return;
+  }
+  if (FDeliveryScheduled)
     return;
   FDeliveryScheduled = true;
   QTimer::singleShot(0, FNotifier.get(), [this] { Deliver(); });
+}
+
+void TXcbConnection::DropEvents() {
+  for (xcb_generic_event_t* event : FKept)
+    std::free(event);
+  FKept.clear();
+  while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection))
+    std::free(event);
 }
 
 void TXcbConnection::Deliver() {
