@@ -307,6 +307,9 @@ class TQvEditorText : public TQvViewableEditor {
   void InsertAndSelect(int32_t position, std::string_view text, bool column);
   void SelectColumnBlock(int32_t start, int32_t lineCount, int32_t width);
   void PasteBeforeAfter(const TClipboardClip& clip, bool swap);
+  // Selects the caret's paragraph when nothing is selected and copies the selection; false when nothing
+  // reached the clipboard.
+  bool CopyForCut(bool append);
   // Inserts pasted text at the caret (over a selection that is not persistent); with a persistent
   // selection the pasted text becomes the selection.
   void InsertAndSelectPasted(std::string_view text, bool column);

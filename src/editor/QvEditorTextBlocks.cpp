@@ -153,14 +153,18 @@ bool TQvEditorText::CopyToClipboard(bool append) {
   return Clipboard()->SetText(text);
 }
 
+bool TQvEditorText::CopyForCut(bool append) {
+  if (!HasSelection())
+    SelectParagraphs();
+  return HasSelection() && CopyToClipboard(append);
+}
+
 bool TQvEditorText::CutToClipboard(bool append) {
   if (IsReadOnly() || !Data() || !Clipboard())
     return false;
   BeginUpdate();
-  if (!HasSelection())
-    SelectParagraphs();
   // Nothing is deleted unless it reached the clipboard.
-  const bool cut = HasSelection() && CopyToClipboard(append);
+  const bool cut = CopyForCut(append);
   if (cut)
     DeleteSelection();
   EndUpdate();
@@ -201,10 +205,12 @@ void TQvEditorText::PasteBeforeAfter(const TClipboardClip& clip, bool swap) {
     insert(before);
     return;
   }
-  TUndoGroupScope<TQvEditorUndoPaste> group(*this);
-  if (swap && !CutToClipboard(false))
+  // Swapping with a selection: it goes to the clipboard before the group starts, so that a failed copy
+  // leaves neither a change nor an empty step.
+  if (swap && !CopyForCut(false))
     return;
-  if (HasSelection() && !HasOption(editPersistentSelection))
+  TUndoGroupScope<TQvEditorUndoPaste> group(*this);
+  if (HasSelection() && (swap || !HasOption(editPersistentSelection)))
     DeleteSelection();
   const int32_t caret = FCaretPos;
   insert(after);
@@ -215,6 +221,7 @@ void TQvEditorText::PasteBeforeAfter(const TClipboardClip& clip, bool swap) {
 bool TQvEditorText::Paste(bool swap) {
   if (IsReadOnly() || !Data() || !Clipboard())
     return false;
+  // Read before anything changes: a swap replaces the clipboard's content.
   TClipboardClip clip;
   if (Clipboard()->GetClip(clip)) {
     if (clip.Kind == kBeforeAfterKind && (!clip.BeforeText.empty() || !clip.AfterText.empty())) {
@@ -234,13 +241,17 @@ bool TQvEditorText::Paste(bool swap) {
   const std::string text =
       model::ConvertLineBreaks(static_cast<model::TLineBreakKind>(FLineBreakStyle), pasted.Text);
   if (swap) {
-    TUndoGroupScope<TQvEditorUndoPasteSwap> group(*this);
     // The selection, or the caret's paragraph, goes to the clipboard in exchange; nothing is pasted over
-    // text that did not reach it.
-    if (!CutToClipboard(false))
-      return false;
-    InsertAndSelectPasted(text, pasted.ColumnBlock);
-    return true;
+    // text that did not reach it, and a failed copy records no step.
+    BeginUpdate();
+    const bool copied = CopyForCut(false);
+    if (copied) {
+      TUndoGroupScope<TQvEditorUndoPasteSwap> group(*this);
+      DeleteSelection();
+      InsertAndSelectPasted(text, pasted.ColumnBlock);
+    }
+    EndUpdate();
+    return copied;
   }
   TUndoGroupScope<TQvEditorUndoPaste> group(*this);
   InsertAndSelectPasted(text, pasted.ColumnBlock);
