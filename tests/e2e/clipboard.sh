@@ -7,17 +7,8 @@ set -euo pipefail
 
 cli="${VELMORA_CLI:?}"
 work="$(mktemp -d "${VELMORA_DESKTOP_SCRATCH:-/tmp}/clipboard.XXXXXX")"
-background=()
-cleanup() {
-  local pid
-  for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=scenario-helpers.sh
+source "$(dirname "$0")/scenario-helpers.sh"
 
 # Another application copies standard input under target $1.
 xclip_copy() {
@@ -26,16 +17,6 @@ xclip_copy() {
 
 xclip_paste() {
   timeout 10 xclip -selection clipboard -t "$1" -o 2>/dev/null
-}
-
-# Waits until command "$@" succeeds, for at most ten seconds.
-wait_for() {
-  local _
-  for _ in $(seq 1 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $*"
 }
 
 expect_same() {  # expected-file actual-file what

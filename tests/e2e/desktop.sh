@@ -7,29 +7,8 @@ set -euo pipefail
 
 cli="${VELMORA_CLI:?}"
 work="$(mktemp -d "${VELMORA_DESKTOP_SCRATCH:-/tmp}/desktop.XXXXXX")"
-background=()
-cleanup() {
-  local pid
-  for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${background[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.out; do [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }; done
-  exit 1
-}
-
-# Waits until command "$@" succeeds, for at most ten seconds.
-wait_for() {
-  local _
-  for _ in $(seq 1 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $*"
-}
+# shellcheck source=scenario-helpers.sh
+source "$(dirname "$0")/scenario-helpers.sh"
 
 # Starts the first instance in the background with output to $1; waits until it listens. Sets first_pid
 # (the timeout guarding it) and instance_pid (velmora-cli itself).

@@ -8,30 +8,10 @@ set -euo pipefail
 
 cli="${VELMORA_CLI:?}"
 work="$(mktemp -d "${VELMORA_DESKTOP_SCRATCH:-/tmp}/input.XXXXXX")"
-background=()
-cleanup() {
-  local pid
-  xdotool keyup shift ctrl alt 2>/dev/null || true
-  for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${background[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.out; do [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }; done
-  exit 1
-}
-
-# Waits until command "$@" succeeds, for at most ten seconds.
-wait_for() {
-  local _
-  for _ in $(seq 1 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $*"
-}
+# shellcheck source=scenario-helpers.sh
+source "$(dirname "$0")/scenario-helpers.sh"
+# A failed scenario must not leave modifier keys down for the next one.
+cleanup_extra() { xdotool keyup shift ctrl alt 2>/dev/null || true; }
 
 # Starts a text window writing its text to $work/$1.txt; sets target to its window id.
 start_target() {
