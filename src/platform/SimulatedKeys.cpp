@@ -138,7 +138,25 @@ size_t TSimulatedKeys::TypeText(std::string_view text) {
       keymap.emplace(keysym, FSender->FindKey(keysym));
 
   size_t skipped = 0;
+  const bool capsLock = FSender->CapsLockOn();
   WithModifiersRestored([&] {
+    // Caps Lock would turn every letter into the other case: off for the text, on again afterwards.
+    struct TCapsLockOff {
+      TSimulatedKeys* Keys;
+      bool Active = false;
+      ~TCapsLockOff() {
+        try {
+          if (Active)
+            Keys->TapKey(vk::Capital);
+        } catch (...) {
+          // Only reached when typing failed: that failure is the one to report.
+        }
+      }
+    } capsLockOff{this};
+    if (capsLock) {
+      TapKey(vk::Capital);
+      capsLockOff.Active = true;
+    }
     const size_t spare = FSender->SpareKeyCount();
     std::map<TKeysym, TKeyLocation> lent;
     for (size_t i = 0; i < keysyms.size(); ++i) {
@@ -168,6 +186,10 @@ size_t TSimulatedKeys::TypeText(std::string_view text) {
       SetModifiers(key->Shift, false, false);
       FSender->SendKey(key->KeyCode, true);
       FSender->SendKey(key->KeyCode, false);
+    }
+    if (capsLockOff.Active) {
+      capsLockOff.Active = false;
+      TapKey(vk::Capital);
     }
   });
   return skipped;

@@ -39,9 +39,10 @@ class TSimulatedKeys {
   void PasteWithCtrlV() { SendShortCut(kShortCutCtrl | 'V'); }
   void PasteWithShiftInsert() { SendShortCut(kShortCutShift | vk::Insert); }
 
-  // Types Text (UTF-8, see KeysymsForText) with no modifier but the Shift a character needs. Characters
-  // missing from the keymap are typed on spare keys lent for the purpose; returns how many characters
-  // could not be typed (none unless the keyboard has no spare key).
+  // Types Text (UTF-8, see KeysymsForText) with no modifier but the Shift a character needs, and with
+  // Caps Lock switched off meanwhile so letters keep their case. Characters missing from the keymap are
+  // typed on spare keys lent for the purpose; returns how many characters could not be typed (none unless
+  // the keyboard has no spare key).
   size_t TypeText(std::string_view text);
 
   TModifierSet PhysicalModifiers() const { return FPhysical; }

@@ -26,7 +26,7 @@ constexpr TKeyEntry kKeys[] = {
     {vk::Control, keysym::ControlL, "Ctrl"},
     {vk::Menu, keysym::AltL, "Alt"},
     {vk::Pause, 0xFF13, "Pause"},
-    {vk::Capital, 0xFFE5, "Caps Lock"},
+    {vk::Capital, keysym::CapsLock, "Caps Lock"},
     {vk::Escape, 0xFF1B, "Esc"},
     {vk::Space, 0x20, "Space"},
     {vk::Prior, 0xFF55, "PgUp"},

@@ -26,8 +26,8 @@ inline constexpr uint8_t Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, C
 
 // Keysyms the platform code names itself.
 namespace keysym {
-inline constexpr TKeysym Tab = 0xFF09, Return = 0xFF0D, Insert = 0xFF63, ShiftL = 0xFFE1, ShiftR = 0xFFE2,
-                         ControlL = 0xFFE3, ControlR = 0xFFE4, AltL = 0xFFE9, AltR = 0xFFEA;
+inline constexpr TKeysym Tab = 0xFF09, Return = 0xFF0D, Insert = 0xFF63, CapsLock = 0xFFE5, ShiftL = 0xFFE1,
+                         ShiftR = 0xFFE2, ControlL = 0xFFE3, ControlR = 0xFFE4, AltL = 0xFFE9, AltR = 0xFFEA;
 // Every Unicode character has the keysym 0x1000000 + its code point; Latin-1 characters also have their own
 // code point as keysym, which is the form keymaps use for them.
 inline constexpr TKeysym UnicodeOffset = 0x1000000;

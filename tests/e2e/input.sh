@@ -149,6 +149,11 @@ case_modifiers_restored() {
   xdotool keyup ctrl
   timeout 20 "$cli" keys type 'X' >/dev/null || fail "typing over the selection failed"
   expect_text held 'X'
+  # Caps Lock on: letters keep their case, and Caps Lock is on again afterwards.
+  xdotool key Caps_Lock
+  timeout 20 "$cli" keys type 'yZ' >/dev/null || fail "typing with Caps Lock on failed"
+  expect_text held 'XyZ'
+  xset q | grep -q "Caps Lock: *on" || fail "Caps Lock was not switched on again"
 }
 
 "case_${1:?usage: input.sh CASE}"

@@ -54,6 +54,17 @@ TEST_F(SimulatedKeysTest, TypedTextArrivesWithTheRightCaseAndLineBreaksAsEnter) 
   EXPECT_EQ(keyboard.HeldModifiers(), modifier::LeftCtrl | modifier::RightAlt);
 }
 
+TEST_F(SimulatedKeysTest, CapsLockIsOffWhileTypingAndOnAgainAfterwards) {
+  keyboard.SetCapsLock(true);
+  EXPECT_EQ(keys.TypeText("Ab1"), 0u);
+  EXPECT_EQ(keyboard.TypedText(), "Ab1");  // not "aB1"
+  EXPECT_TRUE(keyboard.CapsLockOn());
+  keyboard.FailAfter(3);  // Caps Lock tapped off, Shift down; the key of "A" fails
+  EXPECT_THROW(keys.TypeText("Ab"), EVelmoraError);
+  EXPECT_TRUE(keyboard.CapsLockOn());
+  EXPECT_EQ(keyboard.HeldModifiers(), 0);
+}
+
 TEST_F(SimulatedKeysTest, CharactersMissingFromTheKeymapAreTypedOnLentKeys) {
   EXPECT_EQ(keys.TypeText("Aé€\nb é"), 0u);
   EXPECT_EQ(keyboard.TypedText(), "Aé€\nb é");

@@ -21,7 +21,8 @@ TFakeKeySender::TFakeKeySender(size_t spareKeys) {
   for (size_t i = 0; i < unshifted.size(); ++i)
     add(static_cast<unsigned char>(unshifted[i]), static_cast<unsigned char>(shifted[i]));
   add(' ', ' ');
-  for (const TKeysym key : {keysym::Return, keysym::Tab, keysym::Insert, TKeysym{0xFF08}, TKeysym{0xFFFF}})
+  for (const TKeysym key :
+       {keysym::Return, keysym::Tab, keysym::Insert, keysym::CapsLock, TKeysym{0xFF08}, TKeysym{0xFFFF}})
     add(key, key);
   for (TKeysym function = 0xFFBE; function < 0xFFBE + 12; ++function)
     add(function, function);
@@ -59,7 +60,12 @@ TKeysym TFakeKeySender::KeysymOf(uint32_t keyCode) {
   if (it == FKeymap.end())
     return 0;
   const bool shift = (HeldModifiers() & modifier::Shift) != 0;
-  return shift ? it->second.second : it->second.first;
+  const TKeysym keysym = shift ? it->second.second : it->second.first;
+  if (FCapsLock && keysym >= 'a' && keysym <= 'z')
+    return keysym - 'a' + 'A';
+  if (FCapsLock && keysym >= 'A' && keysym <= 'Z')
+    return keysym - 'A' + 'a';
+  return keysym;
 }
 
 void TFakeKeySender::SendKey(uint32_t keyCode, bool down) {
@@ -75,6 +81,10 @@ void TFakeKeySender::SendKey(uint32_t keyCode, bool down) {
   }
   FDown.insert(keyCode);
   const TKeysym keysym = KeysymOf(keyCode);
+  if (keysym == keysym::CapsLock) {
+    FCapsLock = !FCapsLock;
+    return;
+  }
   for (const TModifierSet bit : kModifierBits)
     if (keysym == ModifierKeysym(bit))
       return;

@@ -23,6 +23,7 @@ class TFakeKeySender final : public TKeySender {
   explicit TFakeKeySender(size_t spareKeys = 2);
 
   TModifierSet HeldModifiers() override;
+  bool CapsLockOn() override { return FCapsLock; }
   std::optional<TKeyLocation> FindKey(TKeysym keysym) override;
   void SendKey(uint32_t keyCode, bool down) override;
   void Flush() override {}
@@ -34,6 +35,8 @@ class TFakeKeySender final : public TKeySender {
   // The user holds a modifier key: on the sender's own device (releases work, as with xdotool keydown) or on
   // another keyboard (releases are ignored, as the X server does for a key XTest did not press).
   void HoldModifier(TModifierSet bit, bool onOtherKeyboard = false);
+  // Caps Lock as the user left it; a press of its key toggles it, and it turns letters into the other case.
+  void SetCapsLock(bool on) { FCapsLock = on; }
   // The user lets go of a modifier key on either keyboard.
   void LetGo(TModifierSet bit);
   // Makes the SendKey call after Count more calls fail with EVelmoraError, once.
@@ -59,6 +62,7 @@ class TFakeKeySender final : public TKeySender {
   size_t FFailAfter = SIZE_MAX;
   size_t FBorrowCount = 0;
   bool FKeysLent = false;
+  bool FCapsLock = false;
 };
 
 }  // namespace velmora::platform

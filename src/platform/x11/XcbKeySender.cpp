@@ -70,6 +70,16 @@ TModifierSet TXcbKeySender::HeldModifiers() {
   return held;
 }
 
+bool TXcbKeySender::CapsLockOn() {
+  Require();
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
+      FConnection.Raw(), xcb_query_pointer(FConnection.Raw(), FConnection.Root()), nullptr);
+  TXcbFree freeReply{reply};
+  if (!reply)
+    throw EVelmoraError("Cannot read the keyboard state of the X display");
+  return (reply->mask & XCB_KEY_BUT_MASK_LOCK) != 0;
+}
+
 std::optional<TKeyLocation> TXcbKeySender::FindKey(TKeysym keysym) {
   Require();
   return FKeymap.Find(keysym);

@@ -25,6 +25,7 @@ class TXcbKeySender final : public TKeySender {
   const std::string& Problem() const { return FProblem; }
 
   TModifierSet HeldModifiers() override;
+  bool CapsLockOn() override;
   std::optional<TKeyLocation> FindKey(TKeysym keysym) override;
   void SendKey(uint32_t keyCode, bool down) override;
   void Flush() override;
