@@ -1,0 +1,25 @@
+// Colour values as the settings and the engine keep them (0x00BBGGRR, or a system colour 0xFF0000nn) as Qt
+// colours.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <cstdint>
+
+namespace velmora::editor::qt {
+
+// The system colours the editor uses, by their index in the system colour table.
+inline constexpr uint32_t kSystemColorFlag = 0xFF000000u;
+inline constexpr uint32_t kSysWindow = kSystemColorFlag | 5;
+inline constexpr uint32_t kSysWindowText = kSystemColorFlag | 8;
+inline constexpr uint32_t kSysHighlight = kSystemColorFlag | 13;
+inline constexpr uint32_t kSysHighlightText = kSystemColorFlag | 14;
+inline constexpr uint32_t kColorDefault = 0x20000000u;  // "the default colour": the user of it decides
+
+// An RGB value as Qt's colour. A system colour is looked up in Palette (window, window text, highlight,
+// button face and so on); an index without a counterpart there gives the palette's text colour.
+QColor ToQColor(uint32_t value, const QPalette& palette);
+// A Qt colour as an RGB value 0x00BBGGRR.
+uint32_t FromQColor(const QColor& color);
+
+}  // namespace velmora::editor::qt

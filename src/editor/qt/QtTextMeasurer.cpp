@@ -1,0 +1,65 @@
+// Measuring UTF-8 runs in a Qt font.
+#include "editor/qt/QtTextMeasurer.h"
+
+#include <QString>
+#include <cmath>
+
+#include "editor/qt/ShownText.h"
+
+namespace velmora::editor::qt {
+
+namespace {
+
+std::array<QFontMetricsF, 8> MetricsOf(const std::array<QFont, 8>& fonts) {
+  return {QFontMetricsF(fonts[0]), QFontMetricsF(fonts[1]), QFontMetricsF(fonts[2]), QFontMetricsF(fonts[3]),
+          QFontMetricsF(fonts[4]), QFontMetricsF(fonts[5]), QFontMetricsF(fonts[6]), QFontMetricsF(fonts[7])};
+}
+
+}  // namespace
+
+TQtTextMeasurer::TQtTextMeasurer(const QFont& font) : FMetrics(MetricsOf(FFonts)) {
+  SetFont(font);
+}
+
+QFont TQtTextMeasurer::MeasurableFont(const QFont& font) {
+  QFont measurable(font);
+  measurable.setKerning(false);
+  measurable.setHintingPreference(QFont::PreferFullHinting);
+  return measurable;
+}
+
+void TQtTextMeasurer::SetFont(const QFont& font) {
+  const QFont base = MeasurableFont(font);
+  for (uint8_t style = 0; style <= kStyleMask; ++style) {
+    QFont styled(base);
+    if (style & kStyleBold)
+      styled.setBold(true);
+    if (style & kStyleItalic)
+      styled.setItalic(true);
+    if (style & kStyleUnderline)
+      styled.setUnderline(true);
+    FFonts[style] = styled;
+  }
+  FMetrics = MetricsOf(FFonts);
+  for (size_t ch = 0; ch < FAsciiWidths.size(); ++ch) {
+    const char byte = static_cast<char>(ch);
+    FAsciiWidths[ch] = static_cast<int>(
+        std::lround(FMetrics[kStyleNormal].horizontalAdvance(ShownText(std::string_view(&byte, 1)))));
+  }
+  FAscent = static_cast<int>(std::ceil(FMetrics[kStyleNormal].ascent()));
+  FHeight =
+      static_cast<int>(std::ceil(std::max(FMetrics[kStyleNormal].height(), FMetrics[kStyleItalic].height())));
+}
+
+int TQtTextMeasurer::TextWidth(std::string_view text, uint8_t style) const {
+  style &= kStyleMask;
+  if (style == kStyleNormal && text.size() == 1 && static_cast<unsigned char>(text[0]) < FAsciiWidths.size())
+    return FAsciiWidths[static_cast<unsigned char>(text[0])];
+  return static_cast<int>(std::lround(FMetrics[style].horizontalAdvance(ShownText(text))));
+}
+
+int TQtTextMeasurer::TextHeight(std::string_view) const {
+  return FHeight;
+}
+
+}  // namespace velmora::editor::qt

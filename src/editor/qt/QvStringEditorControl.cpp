@@ -1,0 +1,20 @@
+// The string editor control: its data and its text engine.
+#include "editor/qt/QvStringEditorControl.h"
+
+namespace velmora::editor::qt {
+
+TQvStringEditorControl::TQvStringEditorControl(QWidget* parent)
+    : TQvCustomEditorControl(parent), FData(std::make_unique<TQvEditorDataString>()) {
+  InstallEngine(CreateTextEngine(), FData.get());
+}
+
+TQvStringEditorControl::~TQvStringEditorControl() {
+  // The engine goes before the data it edits.
+  DestroyEngine();
+}
+
+std::unique_ptr<TQvEditorText> TQvStringEditorControl::CreateTextEngine() {
+  return std::make_unique<TQvEditorText>(this, &Measurer(), &Canvas(), Clipboard());
+}
+
+}  // namespace velmora::editor::qt
