@@ -65,6 +65,9 @@ class TQvEditorView : public TQvEditorBaseView, private TCaretHostView {
   // itself, and only on the text.
   bool AcceptsDrop(const TQvEditorView& source, QPoint point);
 
+  // What the input method asks: the cursor rectangle (at the caret, behind the preedit text), the font.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
   // The preedit text of the input method now shown at the caret.
   const QString& PreeditText() const { return FPreedit; }
 
@@ -86,7 +89,6 @@ class TQvEditorView : public TQvEditorBaseView, private TCaretHostView {
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
