@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "model/Errors.h"
 #include "model/Utf8.h"
@@ -129,10 +130,61 @@ void TSimulatedKeys::SendShortCut(TShortCut shortCut) {
   });
 }
 
+namespace {
+
+// Caps Lock would turn every letter into the other case: switched off for the text, on again afterwards;
+// the destructor switches it on when typing failed half-way.
+class TCapsLockOff {
+ public:
+  TCapsLockOff(TSimulatedKeys& keys, bool on) : FKeys(&keys), FActive(on) {
+    if (FActive)
+      FKeys->TapKey(vk::Capital);
+  }
+  ~TCapsLockOff() {
+    try {
+      if (FActive)
+        FKeys->TapKey(vk::Capital);
+    } catch (...) {
+      // Only reached when typing failed: that failure is the one to report.
+    }
+  }
+  TCapsLockOff(const TCapsLockOff&) = delete;
+  TCapsLockOff& operator=(const TCapsLockOff&) = delete;
+
+  void SwitchOnAgain() {
+    if (std::exchange(FActive, false))
+      FKeys->TapKey(vk::Capital);
+  }
+
+ private:
+  TSimulatedKeys* FKeys;
+  bool FActive;
+};
+
+}  // namespace
+
+void TSimulatedKeys::LendKeys(const std::vector<TKeysym>& keysyms, size_t from, const TKeyPlaces& keymap,
+                              std::map<TKeysym, TKeyLocation>& lent) {
+  // The spare keys go to the next missing characters, as many as fit, so the keymap changes once per
+  // batch rather than once per character.
+  FSender->ReturnKeys();
+  lent.clear();
+  const size_t spare = FSender->SpareKeyCount();
+  std::vector<TKeysym> batch;
+  for (size_t i = from; i < keysyms.size() && batch.size() < spare; ++i)
+    if (!keymap.at(keysyms[i]) && std::find(batch.begin(), batch.end(), keysyms[i]) == batch.end())
+      batch.push_back(keysyms[i]);
+  const std::vector<TKeyLocation> keys = FSender->BorrowKeys(batch);
+  for (size_t i = 0; i < batch.size() && i < keys.size(); ++i)
+    lent.emplace(batch[i], keys[i]);
+  if (!lent.count(keysyms[from]))
+    throw EVelmoraError("No key could be lent for a character the keyboard lacks");
+}
+
 size_t TSimulatedKeys::TypeText(std::string_view text) {
   const std::vector<TKeysym> keysyms = KeysymsForText(text);
   // Where the keymap has each character, asked once, before any key is lent.
-  std::map<TKeysym, std::optional<TKeyLocation>> keymap;
+  TKeyPlaces keymap;
   for (const TKeysym keysym : keysyms)
     if (!keymap.count(keysym))
       keymap.emplace(keysym, FSender->FindKey(keysym));
@@ -140,57 +192,25 @@ size_t TSimulatedKeys::TypeText(std::string_view text) {
   size_t skipped = 0;
   const bool capsLock = FSender->CapsLockOn();
   WithModifiersRestored([&] {
-    // Caps Lock would turn every letter into the other case: off for the text, on again afterwards.
-    struct TCapsLockOff {
-      TSimulatedKeys* Keys;
-      bool Active = false;
-      ~TCapsLockOff() {
-        try {
-          if (Active)
-            Keys->TapKey(vk::Capital);
-        } catch (...) {
-          // Only reached when typing failed: that failure is the one to report.
-        }
-      }
-    } capsLockOff{this};
-    if (capsLock) {
-      TapKey(vk::Capital);
-      capsLockOff.Active = true;
-    }
-    const size_t spare = FSender->SpareKeyCount();
+    TCapsLockOff capsLockOff(*this, capsLock);
+    const bool canLend = FSender->SpareKeyCount() > 0;
     std::map<TKeysym, TKeyLocation> lent;
     for (size_t i = 0; i < keysyms.size(); ++i) {
-      std::optional<TKeyLocation> key = keymap[keysyms[i]];
+      std::optional<TKeyLocation> key = keymap.at(keysyms[i]);
+      if (!key && !canLend) {
+        ++skipped;
+        continue;
+      }
       if (!key) {
-        if (spare == 0) {
-          ++skipped;
-          continue;
-        }
-        if (!lent.count(keysyms[i])) {
-          // Lend the spare keys to the next missing characters, as many as fit, so the keymap changes
-          // once per batch rather than once per character.
-          FSender->ReturnKeys();
-          lent.clear();
-          std::vector<TKeysym> batch;
-          for (size_t j = i; j < keysyms.size() && batch.size() < spare; ++j)
-            if (!keymap[keysyms[j]] && std::find(batch.begin(), batch.end(), keysyms[j]) == batch.end())
-              batch.push_back(keysyms[j]);
-          const std::vector<TKeyLocation> keys = FSender->BorrowKeys(batch);
-          for (size_t j = 0; j < batch.size() && j < keys.size(); ++j)
-            lent.emplace(batch[j], keys[j]);
-          if (!lent.count(keysyms[i]))
-            throw EVelmoraError("No key could be lent for a character the keyboard lacks");
-        }
+        if (!lent.count(keysyms[i]))
+          LendKeys(keysyms, i, keymap, lent);
         key = lent.at(keysyms[i]);
       }
       SetModifiers(key->Shift, false, false);
       FSender->SendKey(key->KeyCode, true);
       FSender->SendKey(key->KeyCode, false);
     }
-    if (capsLockOff.Active) {
-      capsLockOff.Active = false;
-      TapKey(vk::Capital);
-    }
+    capsLockOff.SwitchOnAgain();
   });
   return skipped;
 }

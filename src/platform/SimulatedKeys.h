@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +51,12 @@ class TSimulatedKeys {
   TModifierSet SentModifiers() const { return FSent; }
 
  private:
+  using TKeyPlaces = std::map<TKeysym, std::optional<TKeyLocation>>;  // none: not in the keymap
+
   void SendModifierKey(TModifierSet bit, bool down);
+  // Lends spare keys to the missing characters from Keysyms[From] on (that one first) into Lent.
+  void LendKeys(const std::vector<TKeysym>& keysyms, size_t from, const TKeyPlaces& keymap,
+                std::map<TKeysym, TKeyLocation>& lent);
   // Runs Send between SaveModifiers and RestoreModifiers; restores on every way out.
   template <typename TSend>
   void WithModifiersRestored(TSend&& send);
