@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Measures, on a private test desktop, the time from an `xdotool key` press of a registered global hotkey
-# to the program's press callback (velmora-cli hotkey listen printing the press), next to how long the
-# `xdotool key` process itself takes. Prints the medians of ROUNDS presses (default 50). Run by hand,
+# Measures, on a private test desktop, the time from starting `xdotool key` with a registered global
+# hotkey to the program's press callback (velmora-cli hotkey listen printing the press), next to how long
+# the whole `xdotool key` process takes (its start-up and its pauses between key events). Prints the medians of ROUNDS presses (default 50). Run by hand,
 # never by ctest:
 #   bench/platform/hotkey-latency.sh [ROUNDS]
 # VELMORA_BUILD_DIR names an already built tree to take velmora-cli from (default: build/default).
@@ -35,19 +35,20 @@ now() { date +%s%N; }
 callback=()
 keying=()
 for _ in $(seq 1 "$rounds"); do
+  # The callback is timed as soon as it is printed, while xdotool may still be finishing.
   start=$(now)
-  timeout 10 xdotool key ctrl+alt+h
-  keyed=$(now)
+  timeout 10 xdotool key ctrl+alt+h &
+  keyer=$!
   IFS= read -r -t 10 -u 4 _line
   callback+=($(($(now) - start)))
-  keying+=($((keyed - start)))
+  wait "$keyer"
+  keying+=($(($(now) - start)))
 done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 ours=$(median "${callback[@]}")
 peer=$(median "${keying[@]}")
 awk -v ours="$ours" -v peer="$peer" -v rounds="$rounds" 'BEGIN {
-  printf "xdotool key -> hotkey callback: median %.2f ms over %d presses\n", ours / 1e6, rounds
-  printf "  of which xdotool key itself took: median %.2f ms\n", peer / 1e6
-  printf "  difference of the two medians:    %.2f ms\n", (ours - peer) / 1e6
+  printf "xdotool key started -> hotkey callback: median %.2f ms over %d presses\n", ours / 1e6, rounds
+  printf "the whole xdotool key process:           median %.2f ms\n", peer / 1e6
 }'
