@@ -7,6 +7,7 @@
 #include "EditorFakes.h"
 #include "EditorRows.h"
 #include "GeneratedText.h"
+#include "QuietView.h"
 #include "editor/QvEditorDataString.h"
 #include "editor/QvEditorText.h"
 
@@ -21,30 +22,14 @@ using editor::test::TFixedWidthMeasurer;
 constexpr int kCharWidth = 8;
 constexpr int kWrapColumns = 80;
 
-// A view whose text area is exactly 80 characters wide and which hears nothing: the engine runs as it does
-// behind a widget, minus the drawing.
-class TQuietView : public editor::TEditorViewHost {
- public:
-  editor::TRect TextArea() const override { return {0, 0, kWrapColumns * kCharWidth, 600}; }
-  editor::TCaretShape CaretShape() const override { return editor::TCaretShape::Bar; }
-  void SetCaretRect(const editor::TRect&) override {}
-  void Invalidate(const editor::TRect&) override {}
-  void UpdateScrollBars() override {}
-  void CaretMoved() override {}
-  void SelectionMoved() override {}
-  void DataChanged() override {}
-  void ProgressStart(int, int64_t, bool) override {}
-  bool ProgressUpdate(int64_t) override { return true; }
-  void ProgressStop() override {}
-};
-
 // Data first: the engine goes before it.
 struct TEngineOnData {
   explicit TEngineOnData(const editor::TTextMeasurer& measurer) : Engine(&View, &measurer, nullptr) {
     Engine.SetData(&Data);
   }
   TQvEditorDataString Data;
-  TQuietView View;
+  // Exactly 80 characters wide.
+  TQuietView View{kWrapColumns * kCharWidth, 600};
   TQvEditorText Engine;
 };
 
