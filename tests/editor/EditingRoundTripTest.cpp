@@ -194,6 +194,56 @@ const TRoundTrip kRoundTrips[] = {
      [](auto& f) { f.engine.Paste(false); }, "  x\r\n  yz"},
     {"replacing the selection", "hello", [](auto& f) { f.Select(1, 3); },
      [](auto& f) { f.engine.SetSelText("EE"); }, "hEElo"},
+    {"overwrite running on past the line end", "ab\ncd",
+     [](auto& f) {
+       f.engine.SetOverwrite(true);
+       f.Place(1);
+     },
+     [](auto& f) {
+       f.engine.TypeChar("x");
+       f.engine.TypeChar("y");
+     },
+     "axy\ncd"},
+    {"typing keeps a persistent selection", "hello",
+     [](auto& f) {
+       f.engine.SetOptions(f.engine.Options() | editPersistentSelection);
+       f.Select(0, 2);
+       f.engine.SetUndo(nullptr);
+       f.engine.SetCaretPos(4);
+       f.engine.SetUndo(&f.undo);
+     },
+     [](auto& f) { f.engine.TypeChar("!"); }, "hell!o"},
+    {"paste selects the text with a persistent selection", "ab",
+     [](auto& f) {
+       f.engine.SetOptions(f.engine.Options() | editPersistentSelection);
+       f.clipboard.SetText({"xyz", false});
+       f.Place(1);
+     },
+     [](auto& f) { f.engine.Paste(false); }, "axyzb"},
+    {"backspace and delete in wrapped text", "ab cd ef gh",
+     [](auto& f) {
+       f.engine.SetWordWrap(5);
+       f.Place(3);
+     },
+     [](auto& f) {
+       f.engine.Backspace();
+       f.engine.DeleteChar();
+     },
+     "abd ef gh"},
+    {"delete a wrapped display line", "ab cd ef gh",
+     [](auto& f) {
+       f.engine.SetWordWrap(5);
+       f.Place(4);
+     },
+     [](auto& f) { f.engine.DeleteLine(); }, "ab ef gh"},
+    {"duplicate the last line of CR LF text", "ab\r\ncd", [](auto& f) { f.Place(5); },
+     [](auto& f) { f.engine.DuplicateLine(); }, "ab\r\ncd\r\ncd"},
+    {"paste a before-and-after clip swapping with the selection", "one two",
+     [](auto& f) {
+       f.clipboard.PutClip(BeforeAfterClip("[", "]"));
+       f.Select(4, 7);
+     },
+     [](auto& f) { f.engine.Paste(true); }, "one []"},
 };
 
 TEST(EditingRoundTrip, EveryOperationUndoesAndRedoesExactly) {
