@@ -168,8 +168,12 @@ void TXcbConnection::Deliver() {
     } else {
       event = xcb_poll_for_event(FConnection);
     }
-    if (!event)
+    if (!event) {
+      // A broken connection keeps the socket readable for ever: stop listening instead of spinning.
+      if (xcb_connection_has_error(FConnection) && FNotifier)
+        FNotifier->setEnabled(false);
       return;
+    }
     TXcbFree freeEvent{event};
     if (!FHandler)
       return;
