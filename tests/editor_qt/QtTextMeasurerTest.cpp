@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <cmath>
 
 #include "EditorWidgetFixture.h"
 #include "editor/qt/QtTextMeasurer.h"
@@ -13,7 +15,8 @@ namespace {
 
 TEST(QtTextMeasurer, RunWidthsAddUpInProportionalAndFixedFaces) {
   // Kerned pairs ("AV", "To") and accented characters are where widths stop adding up with kerning on.
-  const char* const texts[] = {"AVATAR Tom", "To be, or not", "caf\xC3\xA9 na\xC3\xAFve",
+  const char* const texts[] = {"AVATAR Tom",           "To be, or not",
+                               "office fluff waffle",  "caf\xC3\xA9 na\xC3\xAFve",
                                "Wa\xC2\xB7Yo\xC2\xBB", "x\xFFy"};
   for (const char* family : {"DejaVu Sans", "DejaVu Sans Mono"}) {
     ASSERT_TRUE(QFontDatabase::hasFamily(family)) << family << " is not installed";
@@ -28,6 +31,8 @@ TEST(QtTextMeasurer, RunWidthsAddUpInProportionalAndFixedFaces) {
         at = next;
       }
       EXPECT_EQ(measurer.TextWidth(text), sum);
+      // As Qt lays the run out when it draws it.
+      EXPECT_EQ(std::lround(QFontMetricsF(measurer.Font()).horizontalAdvance(ShownText(text))), sum);
     }
   }
 }

@@ -24,6 +24,9 @@ TQtTextMeasurer::TQtTextMeasurer(const QFont& font) : FMetrics(MetricsOf(FFonts)
 QFont TQtTextMeasurer::MeasurableFont(const QFont& font) {
   QFont measurable(font);
   measurable.setKerning(false);
+  // Ligatures ("ff", "fl" in DejaVu Sans) would make a run narrower than its characters; scripts that
+  // need shaping (Arabic, Indic) are still shaped.
+  measurable.setStyleStrategy(QFont::PreferNoShaping);
   measurable.setHintingPreference(QFont::PreferFullHinting);
   return measurable;
 }
@@ -53,8 +56,20 @@ void TQtTextMeasurer::SetFont(const QFont& font) {
 
 int TQtTextMeasurer::TextWidth(std::string_view text, uint8_t style) const {
   style &= kStyleMask;
-  if (style == kStyleNormal && text.size() == 1 && static_cast<unsigned char>(text[0]) < FAsciiWidths.size())
-    return FAsciiWidths[static_cast<unsigned char>(text[0])];
+  if (style == kStyleNormal) {
+    // Advances are whole pixels and nothing is kerned or ligated, so an ASCII run is as wide as its
+    // characters: word wrap measures every word of a text, and this spares it the shaping.
+    int width = 0;
+    size_t at = 0;
+    for (; at < text.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (byte >= FAsciiWidths.size())
+        break;
+      width += FAsciiWidths[byte];
+    }
+    if (at == text.size())
+      return width;
+  }
   return static_cast<int>(std::lround(FMetrics[style].horizontalAdvance(ShownText(text))));
 }
 

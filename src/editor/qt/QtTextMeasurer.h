@@ -12,12 +12,13 @@ namespace velmora::editor::qt {
 
 // The engine draws a line as runs placed side by side and finds columns by adding up the widths of
 // characters, so the width of a run must equal the sum of the widths of its parts. The font is therefore
-// used without kerning and with full hinting, which makes every advance a whole number of pixels.
+// used without kerning and ligatures, and with full hinting, which makes every advance a whole number of
+// pixels.
 class TQtTextMeasurer final : public TTextMeasurer {
  public:
   explicit TQtTextMeasurer(const QFont& font = QFont());
 
-  // The font as it is measured and drawn: Font with kerning off and full hinting.
+  // The font as it is measured and drawn: Font without kerning and ligatures, with full hinting.
   const QFont& Font() const { return FFonts[kStyleNormal]; }
   void SetFont(const QFont& font);
   // The font for a style of TFontStyle bits.
