@@ -2,11 +2,13 @@
 // state, redo after caret moves, and the cases where a careless undo would lose or corrupt text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "EditingFixture.h"
+#include "editor/QvEditorUndoGroups.h"
 #include "editor/QvEditorUndoMegaUpdate.h"
 
 namespace velmora::editor {
@@ -234,6 +236,42 @@ TEST(EditingUndo, ColumnDeletesAndDuplicatesDescribeTheirText) {
   f.Place(1);
   f.engine.DuplicateLine();
   EXPECT_EQ(f.undo.UndoItem(f.undo.UndoCount() - 1)->GetDescription(), "duplicating line \"ad\"");
+}
+
+TEST(EditingUndo, AGroupIsUndoneAndRedoneInOneUpdateOfItsEditor) {
+  TEditingFixture f;
+  f.SetText("ab\ncd\nef");
+  f.clipboard.SetText({"1\n2\n3\n", true});
+  f.Place(1);
+  ASSERT_TRUE(f.engine.Paste(false));  // three inserts, one on each line
+  EXPECT_EQ(f.Text(), "a1b\nc2d\ne3f");
+  ASSERT_EQ(f.undo.UndoCount(), 1u);
+  const auto* group = dynamic_cast<const TQvEditorUndoItemGroup*>(f.undo.UndoItem(0));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Count(), 3u);
+  EXPECT_EQ(&group->Editor(), &f.engine);
+  for (const bool undoing : {true, false}) {
+    SCOPED_TRACE(undoing ? "undo" : "redo");
+    f.host.Events.clear();
+    if (undoing)
+      f.undo.Undo();
+    else
+      f.undo.Redo();
+    EXPECT_EQ(std::count(f.host.Events.begin(), f.host.Events.end(), "data"), 1);  // told once
+  }
+  EXPECT_EQ(f.Text(), "a1b\nc2d\ne3f");
+}
+
+TEST(EditingUndo, GroupsNameTheirCommands) {
+  TEditingFixture f;
+  f.SetText("x");
+  TQvEditorUndoDragDrop drop(f.engine);
+  drop.SetText(std::string(60, 'd') + "\n");
+  EXPECT_EQ(drop.GetCaption(), "drag-and-drop");
+  EXPECT_EQ(drop.GetDescription(), "dragging and dropping \"" + std::string(50, 'd') + "...\"");
+  EXPECT_EQ(TQvEditorUndoDuplicateSelection(f.engine).GetDescription(), "duplicating the selected text");
+  EXPECT_EQ(TQvEditorUndoMoveSelection(f.engine).GetCaption(), "move block");
+  EXPECT_EQ(TQvEditorUndoPasteSwap(f.engine).GetCaption(), "swap with clipboard");
 }
 
 // A rewrite of the whole text as the reflow engine records it.
