@@ -35,7 +35,8 @@ constexpr char kInputUsage[] =
     "  velmora-cli keys paste [--shift-insert] [--window ID]   send Ctrl+V (or Shift+Insert)\n"
     "  velmora-cli keys chord SHORTCUT [--window ID]           send a key chord such as Ctrl+Shift+Home\n"
     "  velmora-cli keys type TEXT [--window ID] [--settle-ms N]\n"
-    "      type a UTF-8 text; line breaks as Enter, characters the keymap lacks on lent keys\n"
+    "      type a UTF-8 text; line breaks as Enter, characters the keymap lacks on lent keys, given back\n"
+    "      N ms (default 1000) after the typing\n"
     "  velmora-cli keys held                                   print the modifier keys held now\n"
     "      --window ID brings window ID to the front first; otherwise the keys go to the focused window.\n"
     "      Modifier keys the user holds are released for the keys and pressed again afterwards.\n"
@@ -186,7 +187,7 @@ int RunKeys(int argc, char** argv) {
     return Usage("keys needs a subcommand");
   const std::string_view subcommand = argv[2];
   std::optional<platform::TWindowId> window;
-  int settleMs = 150;
+  int settleMs = 1000;
   bool shiftInsert = false;
   std::vector<std::string> operands;
   for (int i = 3; i < argc; ++i) {

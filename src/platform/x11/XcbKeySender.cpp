@@ -3,6 +3,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <thread>
 
@@ -33,12 +35,15 @@ TXcbKeySender::TXcbKeySender(std::chrono::milliseconds settleTime) : FSettleTime
 }
 
 TXcbKeySender::~TXcbKeySender() {
-  if (Connected()) {
-    try {
-      ReturnKeys();
-    } catch (...) {
-      // The connection is gone; the server forgets nothing of ours but the keymap change.
-    }
+  if (!Connected() || FLent.empty())
+    return;
+  try {
+    if (!FReturnDue)
+      ReturnKeys();  // typing ended by an error
+    WaitUntilSettled();
+    RestoreLentKeys();
+  } catch (...) {
+    // The connection is gone, and with it nothing to restore.
   }
 }
 
@@ -82,7 +87,13 @@ bool TXcbKeySender::CapsLockOn() {
 
 std::optional<TKeyLocation> TXcbKeySender::FindKey(TKeysym keysym) {
   Require();
-  return FKeymap.Find(keysym);
+  // A lent key is no key of the keymap: the caller borrows it again, which keeps it.
+  std::optional<TKeyLocation> key = FKeymap.Find(keysym);
+  return key && IsLent(key->KeyCode) ? std::nullopt : key;
+}
+
+bool TXcbKeySender::IsLent(uint32_t keyCode) const {
+  return std::find(FLent.begin(), FLent.end(), keyCode) != FLent.end();
 }
 
 void TXcbKeySender::SendKey(uint32_t keyCode, bool down) {
@@ -100,7 +111,7 @@ void TXcbKeySender::Flush() {
 
 size_t TXcbKeySender::SpareKeyCount() {
   Require();
-  return std::min(FKeymap.SpareKeyCodes().size(), kMostLentKeys);
+  return std::min(FKeymap.SpareKeyCodes().size() + FLent.size(), kMostLentKeys);
 }
 
 void TXcbKeySender::SetKeysyms(uint8_t keyCode, TKeysym keysym) {
@@ -112,32 +123,96 @@ void TXcbKeySender::SetKeysyms(uint8_t keyCode, TKeysym keysym) {
 
 std::vector<TKeyLocation> TXcbKeySender::BorrowKeys(const std::vector<TKeysym>& keysyms) {
   Require();
-  ReturnKeys();
-  const std::vector<uint8_t> spare = FKeymap.SpareKeyCodes();
-  if (keysyms.size() > spare.size() || keysyms.size() > kMostLentKeys)
+  if (keysyms.size() > kMostLentKeys)
     throw EVelmoraError("The keyboard has too few unused keys for the characters to type");
-  std::vector<TKeyLocation> keys;
+  std::vector<std::optional<uint8_t>> assigned(keysyms.size());
+  std::vector<uint8_t> keptKeys;
   for (size_t i = 0; i < keysyms.size(); ++i) {
-    SetKeysyms(spare[i], keysyms[i]);
-    FLent.push_back(spare[i]);
-    keys.push_back({spare[i], false});
+    for (const uint8_t keyCode : FLent) {
+      if (FKeymap.Keysym(keyCode, 0) == keysyms[i]) {
+        assigned[i] = keyCode;
+        keptKeys.push_back(keyCode);
+      }
+    }
   }
-  // The server has applied the change once it answers a request sent after it; reading the keymap back
-  // is that request and keeps ours current.
-  LoadKeymap();
+  // Free keys: lent keys no character of this batch holds, then keys without keysyms.
+  std::vector<uint8_t> reassigned;
+  std::vector<uint8_t> free;
+  for (const uint8_t keyCode : FLent)
+    if (std::find(keptKeys.begin(), keptKeys.end(), keyCode) == keptKeys.end())
+      free.push_back(keyCode);
+  const size_t reusable = free.size();
+  for (const uint8_t keyCode : FKeymap.SpareKeyCodes())
+    free.push_back(keyCode);
+
+  size_t next = 0;
+  for (size_t i = 0; i < keysyms.size(); ++i) {
+    if (assigned[i])
+      continue;
+    if (next >= free.size())
+      throw EVelmoraError("The keyboard has too few unused keys for the characters to type");
+    if (next < reusable && reassigned.empty())
+      WaitUntilSettled();  // a key that carried another character: its last keys must have arrived
+    assigned[i] = free[next];
+    if (next < reusable)
+      reassigned.push_back(free[next]);
+    else
+      FLent.push_back(free[next]);
+    SetKeysyms(free[next], keysyms[i]);
+    ++next;
+  }
+  FReturnDue.reset();  // in use again
+  std::vector<TKeyLocation> keys;
+  for (const std::optional<uint8_t>& keyCode : assigned)
+    keys.push_back({*keyCode, false});
+  if (next > 0) {
+    // The server has applied the change once it answers a request sent after it; reading the keymap
+    // back is that request and keeps ours current.
+    LoadKeymap();
+  }
   return keys;
 }
 
 void TXcbKeySender::ReturnKeys() {
   if (FLent.empty())
     return;
+  FReturnDue = std::chrono::steady_clock::now() + FSettleTime;
+  ReturnWhenDue();
+}
+
+void TXcbKeySender::ReturnWhenDue() {
+  if (!FReturnDue || !QCoreApplication::instance())
+    return;  // without an event loop the keys go back when lent anew or at the end
+  if (!FTimerContext)
+    FTimerContext = std::make_unique<QObject>();
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*FReturnDue - std::chrono::steady_clock::now());
+  QTimer::singleShot(std::max(left, std::chrono::milliseconds(0)), FTimerContext.get(), [this] {
+    if (!FReturnDue)
+      return;  // lent again meanwhile
+    if (std::chrono::steady_clock::now() < *FReturnDue)
+      return ReturnWhenDue();  // postponed by a later text
+    try {
+      RestoreLentKeys();
+    } catch (const EVelmoraError&) {
+      // The connection is gone; there is no keymap left to restore.
+    }
+  });
+}
+
+void TXcbKeySender::WaitUntilSettled() {
+  if (!FReturnDue)
+    return;
   Flush();
-  // The receiver translates the keys sent on lent keys with the keymap it fetches once it has seen the
-  // change; giving the keys back before that would turn those characters into nothing.
-  std::this_thread::sleep_for(FSettleTime);
+  std::this_thread::sleep_until(*FReturnDue);
+}
+
+void TXcbKeySender::RestoreLentKeys() {
+  Require();
   for (const uint8_t keyCode : FLent)
     SetKeysyms(keyCode, 0);
   FLent.clear();
+  FReturnDue.reset();
   LoadKeymap();
 }
 

@@ -1,8 +1,12 @@
 // Key events into the X server's input queue through the XTest extension, over a connection of their own.
 #pragma once
 
+#include <QObject>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/KeySender.h"
@@ -12,12 +16,14 @@
 namespace velmora::platform {
 
 // Characters the keymap lacks are typed on keys that have no keysym: they get the character's keysym on
-// both levels for as long as it is typed. Every client translates keys with the keymap it fetched after
-// the change was announced, so the lent keys are given back only after a settling time in which the
-// receiving application takes the new keymap. Needs no event loop.
+// both levels. Every client translates keys with the keymap it fetches after the change was announced, so
+// a lent key keeps its keysym until SettleTime after the last text typed on it: the keymap changes back
+// from the Qt event loop when there is one, before the keys are lent to other characters, and at the
+// latest when this object is destroyed. Until then a later text with the same characters uses the same
+// keys without changing the keymap again.
 class TXcbKeySender final : public TKeySender {
  public:
-  explicit TXcbKeySender(std::chrono::milliseconds settleTime = std::chrono::milliseconds(150));
+  explicit TXcbKeySender(std::chrono::milliseconds settleTime = std::chrono::milliseconds(1000));
   ~TXcbKeySender() override;
 
   // False without a display or without the XTest extension; Problem says which.
@@ -37,12 +43,20 @@ class TXcbKeySender final : public TKeySender {
   void Require() const;  // throws EVelmoraError when not connected
   void SetKeysyms(uint8_t keyCode, TKeysym keysym);
   void LoadKeymap();
+  bool IsLent(uint32_t keyCode) const;
+  // Waits until the keys typed on lent keys had their settling time.
+  void WaitUntilSettled();
+  void ReturnWhenDue();
+  void RestoreLentKeys();
 
   TXcbConnection FConnection;
   TXcbKeymap FKeymap;
   std::string FProblem;
   std::chrono::milliseconds FSettleTime;
   std::vector<uint8_t> FLent;  // keys that carry a lent keysym now
+  // When the lent keys may change back; none while they are in use.
+  std::optional<std::chrono::steady_clock::time_point> FReturnDue;
+  std::unique_ptr<QObject> FTimerContext;  // for the timer that gives the keys back
 };
 
 }  // namespace velmora::platform
