@@ -306,7 +306,8 @@ class TQvEditorText : public TQvViewableEditor {
   // Inserts Text at Position as a stream or a column block and selects it.
   void InsertAndSelect(int32_t position, std::string_view text, bool column);
   void SelectColumnBlock(int32_t start, int32_t lineCount, int32_t width);
-  void PasteBeforeAfter(const TClipboardClip& clip, bool swap);
+  // False when a swap could not copy the selection.
+  bool PasteBeforeAfter(const TClipboardClip& clip, bool swap);
   // Selects the caret's paragraph when nothing is selected and copies the selection; false when nothing
   // reached the clipboard.
   bool CopyForCut(bool append);

@@ -171,7 +171,7 @@ bool TQvEditorText::CutToClipboard(bool append) {
   return cut;
 }
 
-void TQvEditorText::PasteBeforeAfter(const TClipboardClip& clip, bool swap) {
+bool TQvEditorText::PasteBeforeAfter(const TClipboardClip& clip, bool swap) {
   const auto style = static_cast<model::TLineBreakKind>(FLineBreakStyle);
   const std::string before = model::ConvertLineBreaks(style, clip.BeforeText);
   const std::string after = model::ConvertLineBreaks(style, clip.AfterText);
@@ -194,7 +194,7 @@ void TQvEditorText::PasteBeforeAfter(const TClipboardClip& clip, bool swap) {
     SetCaretPos(high + DataSize() - sizeBefore);
     insert(after);
     SetSelection(low, FCaretPos, false);
-    return;
+    return true;
   }
   const bool swapping = swap && !HasSelection();
   if (swapping) {
@@ -203,12 +203,12 @@ void TQvEditorText::PasteBeforeAfter(const TClipboardClip& clip, bool swap) {
     insert(after);
     SetCaretPos(caret);
     insert(before);
-    return;
+    return true;
   }
   // Swapping with a selection: it goes to the clipboard before the group starts, so that a failed copy
   // leaves neither a change nor an empty step.
   if (swap && !CopyForCut(false))
-    return;
+    return false;
   TUndoGroupScope<TQvEditorUndoPaste> group(*this);
   if (HasSelection() && (swap || !HasOption(editPersistentSelection)))
     DeleteSelection();
@@ -216,6 +216,7 @@ void TQvEditorText::PasteBeforeAfter(const TClipboardClip& clip, bool swap) {
   insert(after);
   SetCaretPos(caret);
   insert(before);
+  return true;
 }
 
 bool TQvEditorText::Paste(bool swap) {
@@ -224,10 +225,8 @@ bool TQvEditorText::Paste(bool swap) {
   // Read before anything changes: a swap replaces the clipboard's content.
   TClipboardClip clip;
   if (Clipboard()->GetClip(clip)) {
-    if (clip.Kind == kBeforeAfterKind && (!clip.BeforeText.empty() || !clip.AfterText.empty())) {
-      PasteBeforeAfter(clip, swap);
-      return true;
-    }
+    if (clip.Kind == kBeforeAfterKind && (!clip.BeforeText.empty() || !clip.AfterText.empty()))
+      return PasteBeforeAfter(clip, swap);
     if (clip.Indent && clip.Kind != kRectangularKind && clip.Kind != kBeforeAfterKind && !clip.Text.empty()) {
       TUndoGroupScope<TQvEditorUndoPaste> group(*this);
       InsertIndented(clip.Text);
