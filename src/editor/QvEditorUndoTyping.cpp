@@ -101,9 +101,8 @@ TUndoItem* TQvEditorUndoBackspace::Merge(std::unique_ptr<TUndoItem>& offered) {
 void TQvEditorUndoBackspace::Redo() {
   TEditorChangeScope scope(Editor());
   TQvEditorText& engine = Engine();
-  const int32_t end = FPos + Length();
-  engine.SetCaretPos(end);
-  engine.SetSelection(FPos, end, false);
+  // The caret goes behind the text and the text goes; a persistent selection elsewhere stays as it was.
+  engine.SetCaretPos(End());
   engine.Data()->DeleteRange(FPos, Length());
   MarkRedone();
 }

@@ -213,6 +213,15 @@ const TRoundTrip kRoundTrips[] = {
        f.engine.SetUndo(&f.undo);
      },
      [](auto& f) { f.engine.TypeChar("!"); }, "hell!o"},
+    {"backspace keeps a persistent selection elsewhere", "hello",
+     [](auto& f) {
+       f.engine.SetOptions(f.engine.Options() | editPersistentSelection);
+       f.Select(0, 2);
+       f.engine.SetUndo(nullptr);
+       f.engine.SetCaretPos(5);
+       f.engine.SetUndo(&f.undo);
+     },
+     [](auto& f) { f.engine.Backspace(); }, "hell"},
     {"paste selects the text with a persistent selection", "ab",
      [](auto& f) {
        f.engine.SetOptions(f.engine.Options() | editPersistentSelection);
