@@ -94,13 +94,26 @@ void RedoAll(editor::TUndo& undo) {
     undo.Redo();
 }
 
-// Typing as a user types: lines of 64 characters ended with Enter. In one run at one place (one undo
-// step), or as words of 8 characters with the caret moved one character on between them (each word a
-// typing step and a caret step).
+// Types 100,000 characters as a user types: lines of 64 characters ended with Enter, and with Words a caret
+// move one character on after every 8 characters.
+void TypeText(TEditor& editor, bool words) {
+  static const std::string letters = "the quick brown fox jumps over a lazy dog ";
+  for (size_t i = 0; i < kTypedCharacters; ++i) {
+    if (words && i % kWordLength == 0 && i > 0)
+      editor.Engine.MoveRight(false, false, false);
+    if (i % kLineLength == kLineLength - 1)
+      editor.Engine.NewLine();
+    else
+      editor.Engine.TypeChar(std::string_view(&letters[i % letters.size()], 1));
+  }
+}
+
+// Typing into the middle of the 10 MB text, undoing all of it and redoing all of it: in one run at one
+// place (one undo step), or as words with caret moves between them (each word a typing step and a caret
+// step).
 void BM_TypeUndoRedo(benchmark::State& state) {
   const bool words = state.range(0) != 0;
   const std::string& text = ProseText();
-  const std::string letters = "the quick brown fox jumps over a lazy dog ";
   double typing = 0;
   double undoing = 0;
   double redoing = 0;
@@ -113,14 +126,7 @@ void BM_TypeUndoRedo(benchmark::State& state) {
     editor.Undo.Clear();
 
     const auto start = TClock::now();
-    for (size_t i = 0; i < kTypedCharacters; ++i) {
-      if (words && i % kWordLength == 0 && i > 0)
-        editor.Engine.MoveRight(false, false, false);
-      if (i % kLineLength == kLineLength - 1)
-        editor.Engine.NewLine();
-      else
-        editor.Engine.TypeChar(std::string_view(&letters[i % letters.size()], 1));
-    }
+    TypeText(editor, words);
     const auto typed = TClock::now();
     steps += static_cast<double>(editor.Undo.UndoCount());
     UndoAll(editor.Undo);
@@ -148,6 +154,32 @@ void BM_TypeUndoRedo(benchmark::State& state) {
   state.counters["undo_steps"] = steps / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TypeUndoRedo)
+    ->ArgName("words")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same typing with no undo manager attached: what recording the history costs.
+void BM_TypeWithoutUndo(benchmark::State& state) {
+  const std::string& text = ProseText();
+  double typing = 0;
+  for (auto _ : state) {
+    TEditor editor;
+    editor.Engine.SetUndo(nullptr);
+    editor.Data.SetText(text);
+    editor.Engine.SetCaretPos(static_cast<int32_t>(text.size() / 2));
+    const auto start = TClock::now();
+    TypeText(editor, state.range(0) != 0);
+    const auto typed = TClock::now();
+    state.SetIterationTime(Seconds(start, typed));
+    typing += Seconds(start, typed);
+  }
+  state.counters["type_ns_per_char"] =
+      typing * 1e9 / (static_cast<double>(state.iterations()) * kTypedCharacters);
+}
+BENCHMARK(BM_TypeWithoutUndo)
     ->ArgName("words")
     ->Arg(0)
     ->Arg(1)

@@ -41,6 +41,8 @@ for arg, label in (("0", "in one run"), ("1", "as 8-character words at scattered
     row("  redoing all of it: per character", name, "redo_ns_per_char", "ns")
     row("  undo history held: per typed character", name, "history_bytes_per_char", "bytes")
     row("  undo steps", name, "undo_steps", "", 0)
+    row("  the same typing without an undo manager: per character", f"BM_TypeWithoutUndo/words:{arg}",
+        "type_ns_per_char", "ns")
 row("block indent of 100,000 selected lines (10 MB text)", "BM_IndentUndo", "indent_ms", "ms")
 row("  its undo", "BM_IndentUndo", "undo_ms", "ms")
 row("  its redo", "BM_IndentUndo", "redo_ms", "ms")
