@@ -242,12 +242,13 @@ void TQvEditorText::IndentSelection() {
   const bool useTabs = HasOption(editUseTabChars);
   // Tabs as far as they reach, spaces for the rest, so an indent that is no multiple of the tab width still
   // indents by its full size.
+  const int size = std::max(FIndentSize, 0);
   std::string prefix;
   if (useTabs)
-    prefix.assign(static_cast<size_t>(FIndentSize / FTabWidth), '\t')
-        .append(static_cast<size_t>(FIndentSize % FTabWidth), ' ');
+    prefix.assign(static_cast<size_t>(size / FTabWidth), '\t')
+        .append(static_cast<size_t>(size % FTabWidth), ' ');
   else
-    prefix.assign(static_cast<size_t>(std::max(FIndentSize, 0)), ' ');
+    prefix.assign(static_cast<size_t>(size), ' ');
   const int32_t start = std::min(FSelStart, FSelEnd);
   const int32_t end = std::max(FSelStart, FSelEnd);
   if (!prefix.empty() && start < end) {
