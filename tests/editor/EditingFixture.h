@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "editor/Undo.h"
@@ -17,6 +18,7 @@ struct TEditState {
   int32_t SelEnd = 0;
   bool ColumnMode = false;
   bool Modified = false;
+  std::vector<std::string> Lines;  // the display lines with their break kinds, as the indexes hold them
   bool operator==(const TEditState&) const = default;
 };
 
@@ -34,9 +36,11 @@ inline std::ostream& operator<<(std::ostream& out, const TEditState& state) {
     else
       shown += c;
   }
-  return out << "{\"" << shown << "\" caret " << state.Caret << " sel " << state.SelStart << ".."
-             << state.SelEnd << (state.ColumnMode ? " column" : "") << (state.Modified ? " modified" : "")
-             << "}";
+  out << "{\"" << shown << "\" caret " << state.Caret << " sel " << state.SelStart << ".." << state.SelEnd
+      << (state.ColumnMode ? " column" : "") << (state.Modified ? " modified" : "") << " line lengths";
+  for (const std::string& line : state.Lines)
+    out << " " << line.size();
+  return out << "}";
 }
 
 // Undo is declared after the engine, so it goes first: its items refer to the engine.
@@ -44,8 +48,8 @@ struct TEditingFixture : TEngineFixture {
   TEditingFixture() { engine.SetUndo(&undo); }
 
   TEditState State() const {
-    return {Text(),         engine.CaretPos(), engine.GetSelStart(), engine.GetSelEnd(), engine.ColumnMode(),
-            data.Modified()};
+    return {Text(),          engine.CaretPos(), engine.GetSelStart(), engine.GetSelEnd(), engine.ColumnMode(),
+            data.Modified(), DisplayLines()};
   }
   // Caret and selection set up without recording: the history starts empty.
   void Place(int32_t caret) {

@@ -125,6 +125,10 @@ const TRoundTrip kRoundTrips[] = {
        f.engine.SetUndo(&f.undo);
      },
      [](auto& f) { f.engine.DeleteSelection(); }, "a    cd\naefghij\nx\n     z"},
+    {"deleting half of a CR LF and putting it back", "a\r\nb", [](auto& f) { f.Select(2, 4); },
+     [](auto& f) { f.engine.DeleteSelection(); }, "a\r"},
+    {"typing between CR and LF", "a\r\nb", [](auto& f) { f.Place(2); },
+     [](auto& f) { f.engine.TypeChar("x"); }, "a\rx\nb"},
     {"delete to line start", "abc def", [](auto& f) { f.Place(5); },
      [](auto& f) { f.engine.DeleteToLineStart(); }, "ef"},
     {"delete to line end", "abc def\nx", [](auto& f) { f.Place(2); },
