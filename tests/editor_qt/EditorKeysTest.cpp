@@ -162,5 +162,22 @@ TEST_F(KeysTest, DeletingKeysByWordAndLine) {
   EXPECT_EQ(Text(), "");
 }
 
+TEST_F(KeysTest, AClipboardErrorIsReportedAndChangesNothing) {
+  QStringList errors;
+  QObject::connect(Control, &TQvEditorBaseView::errorOccurred,
+                   [&errors](const QString& message) { errors << message; });
+  Control->SetText("keep me");
+  Control->SetSelectionRange(0, 4);
+  SystemClipboard.SetRefuseOpen(true);  // another program holds the clipboard
+  Key(Qt::Key_X, Qt::ControlModifier);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_EQ(errors[0], "Cannot open clipboard");
+  EXPECT_EQ(Text(), "keep me");
+  // The editor still works afterwards.
+  SystemClipboard.SetRefuseOpen(false);
+  Type("K");
+  EXPECT_EQ(Text(), "K me");
+}
+
 }  // namespace
 }  // namespace velmora::editor::qt::test

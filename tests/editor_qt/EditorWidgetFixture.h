@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "editor/EditorClipboardExt.h"
 #include "editor/QvEditorText.h"
 #include "editor/Undo.h"
-#include "editor/qt/ExtEditorClipboard.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "exchange/ClipboardExt.h"
 #include "platform/fake/FakeClipboard.h"
@@ -69,7 +69,7 @@ class EditorWidgetTest : public ::testing::Test {
 
   platform::TFakeClipboard SystemClipboard;
   exchange::TClipboardExt ClipboardObject{SystemClipboard, 1};
-  TExtEditorClipboard EditorClipboard{ClipboardObject};
+  TEditorClipboardExt EditorClipboard{ClipboardObject};
   TUndo Undo;
   std::unique_ptr<QWidget> Window;
   TQvStringEditorControl* Control = nullptr;

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "editor/EditorClipboardExt.h"
 #include "editor/QvEditorFile.h"
 #include "editor/Undo.h"
 #include "editor/qt/EditorPrefsApply.h"
-#include "editor/qt/ExtEditorClipboard.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "exchange/ClipboardExt.h"
 #include "model/Errors.h"
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<platform::TClipboard> systemClipboard = MakeClipboard();
   exchange::TClipboardExt clipboardObject(*systemClipboard,
                                           reinterpret_cast<platform::TClipboardOwner>(&file));
-  editor::qt::TExtEditorClipboard editorClipboard(clipboardObject);
+  editor::TEditorClipboardExt editorClipboard(clipboardObject);
   editor::qt::TQvCustomEditorControl::SetDefaultClipboard(&editorClipboard);
   editor::TUndo undo;
 

@@ -2,6 +2,8 @@
 #include "editor/qt/QvEditorBaseView.h"
 
 #include <QEvent>
+#include <QMessageBox>
+#include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -132,6 +134,14 @@ void TQvEditorBaseView::ProgressStart(int id, int64_t max, bool canAbort) {
 
 bool TQvEditorBaseView::ProgressUpdate(int64_t progress) {
   return OnProgressUpdate ? OnProgressUpdate(progress) : true;
+}
+
+void TQvEditorBaseView::ReportError(const char* message) {
+  const QString text = QString::fromUtf8(message);
+  if (isSignalConnected(QMetaMethod::fromSignal(&TQvEditorBaseView::errorOccurred)))
+    emit errorOccurred(text);
+  else
+    QMessageBox::warning(this, QStringLiteral("Velmora"), text);
 }
 
 void TQvEditorBaseView::UpdateScrollBars() {

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -77,8 +78,23 @@ class TQvEditorBaseView : public QAbstractScrollArea, public TEditorViewHost {
   void selectionMoved();
   void modeChanged();
   void progressStopped();
+  // An editing command raised Message (the clipboard could not be opened, a damaged clip); the command
+  // did nothing. Without a receiver the view shows the message itself.
+  void errorOccurred(const QString& message);
 
  protected:
+  // Runs Command at the boundary between Qt's event loop and the engine: an error it raises is reported,
+  // never passed on into the event loop.
+  template <typename TCommand>
+  void Guarded(TCommand&& command) {
+    try {
+      command();
+    } catch (const std::exception& error) {
+      ReportError(error.what());
+    }
+  }
+  void ReportError(const char* message);
+
   // Takes Engine, which was made with this view's ports (this, Measurer(), Canvas()); the old one goes.
   void SetEngine(std::unique_ptr<TQvViewableEditor> engine);
   std::unique_ptr<TQvViewableEditor> TakeEngine();

@@ -12,6 +12,7 @@
 #include "editor/QvCaretShapes.h"
 #include "editor/QvEditorText.h"
 #include "editor/UndoBase.h"
+#include "editor/qt/EngineUpdate.h"
 #include "editor/qt/QtCaretTimer.h"
 #include "editor/qt/QtColors.h"
 #include "editor/qt/QtKeys.h"
@@ -182,7 +183,7 @@ void TQvEditorView::keyPressEvent(QKeyEvent* event) {
   const platform::TShortCut code = ShortCutOfKeyEvent(*event);
   const TKeyAction action = code != 0 ? EditorKeyAction(code, FKeys) : TKeyAction{};
   if (action.Command != TEditorCommand::None) {
-    RunCommand(action);
+    Guarded([&] { RunCommand(action); });
     event->accept();
     return;
   }
@@ -194,7 +195,7 @@ void TQvEditorView::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
   if (!text.isEmpty() && ctrl == alt && (code & 0xFF) != platform::vk::Return &&
       (code & 0xFF) != platform::vk::Tab && (code & 0xFF) != platform::vk::Escape) {
-    TypeText(text);
+    Guarded([&] { TypeText(text); });
     event->accept();
     return;
   }
@@ -205,14 +206,13 @@ void TQvEditorView::TypeText(const QString& text) {
   TQvEditorText* engine = TextEngine();
   if (!engine || engine->IsReadOnly())
     return;
-  engine->BeginUpdate();
+  const TEngineUpdate update(*engine);
   for (const char32_t codePoint : text.toUcs4()) {
     // Control characters come from keys the table does not know; they are not text.
     if (codePoint < 32 || codePoint == 127)
       continue;
     engine->TypeChar(Utf8Of(QString::fromUcs4(&codePoint, 1)));
   }
-  engine->EndUpdate();
 }
 
 void TQvEditorView::ScrollLines(int lines) {
@@ -379,7 +379,7 @@ void TQvEditorView::RunEditCommand(const TKeyAction& action) {
 void TQvEditorView::inputMethodEvent(QInputMethodEvent* event) {
   if (!event->commitString().isEmpty()) {
     if (TQvEditorText* engine = TextEngine())
-      engine->InsertText(Utf8Of(event->commitString()));
+      Guarded([&] { engine->InsertText(Utf8Of(event->commitString())); });
   }
   FPreedit = event->preeditString();
   FPreeditCursor = FPreedit.size();

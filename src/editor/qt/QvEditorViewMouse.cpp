@@ -344,7 +344,7 @@ void TQvEditorView::dropEvent(QDropEvent* event) {
     OnDragDrop(event->mimeData(), event->source(), point);
     dropped = true;
   } else if (auto* source = qobject_cast<TQvEditorView*>(event->source())) {
-    dropped = DropSelection(*source, point, event->modifiers() & Qt::ControlModifier);
+    Guarded([&] { dropped = DropSelection(*source, point, event->modifiers() & Qt::ControlModifier); });
   }
   if (dropped) {
     // The move is complete here; the source must not delete anything itself.
