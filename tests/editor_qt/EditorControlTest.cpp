@@ -1,6 +1,8 @@
 // The control around the keys and the mouse: focus and the caret, change notifications, the edit-control
 // operations, drops of editor text, the input method and the editor preferences.
+#include <QImage>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 
 #include "EditorWidgetFixture.h"
@@ -121,6 +123,75 @@ TEST_F(ControlTest, InputMethodCommitsThroughTheEngineAndShowsThePreedit) {
   EXPECT_EQ(Text(), "a\xE3\x81\x8B");
   EXPECT_EQ(Caret(), 4);
   EXPECT_TRUE(Control->PreeditText().isEmpty());
+}
+
+TEST_F(ControlTest, MovingThePaintedCaretLeavesNoRemnants) {
+  auto caret = std::make_unique<TQvCaretBar>();
+  caret->SetColor(TColor{0x0000FF});
+  Control->SetCaret(std::move(caret));
+  Control->SetText("remnants\r\nof a caret");
+  QApplication::processEvents();
+  const QImage before = Viewport()->grab().toImage();
+  for (const Qt::Key key :
+       {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Left})
+    Key(key);
+  QApplication::processEvents();
+  EXPECT_EQ(Viewport()->grab().toImage(), before);
+  Key(Qt::Key_Right);
+  QApplication::processEvents();
+  EXPECT_NE(Viewport()->grab().toImage(), before);  // the caret is drawn, elsewhere
+}
+
+TEST_F(ControlTest, TheGhostCaretMarksTheDropPointWhileADragIsOver) {
+  Control->SetText("drop here");
+  Control->OnDragOver = [](const QMimeData*, QObject*, QPoint) { return true; };
+  QMimeData data;
+  data.setText("x");
+  QDragEnterEvent enter(PointOf(5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  ASSERT_NE(Control->CaretGhost(), nullptr);
+  EXPECT_TRUE(Control->CaretGhost()->Active());
+  EXPECT_EQ(Control->CaretGhost()->CaretRect(), Engine().RectOfPosition(5));
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(Viewport(), &leave);
+  EXPECT_FALSE(Control->CaretGhost()->Active());
+  EXPECT_EQ(Text(), "drop here");
+}
+
+// A control whose "hex" engine is a second text engine: enough to see what the switch keeps and clears.
+class TSwitchingControl : public TQvStringEditorControl {
+ public:
+  using TQvStringEditorControl::TQvStringEditorControl;
+
+ protected:
+  std::unique_ptr<TQvViewableEditor> CreateHexEngine() override { return CreateTextEngine(); }
+};
+
+TEST_F(ControlTest, SwitchingEnginesKeepsCaretAndSelectionAndClearsTheUndoHistory) {
+  auto* control = new TSwitchingControl(Window.get());
+  control->SetUndo(&Undo);
+  control->SetText("switch me over");
+  control->setFocus();
+  QTest::keyClicks(control, "ab");
+  control->SetSelectionRange(3, 7);
+  ASSERT_GT(Undo.UndoCount(), 0u);
+  QSignalSpy modes(control, &TQvEditorBaseView::modeChanged);
+  control->SetHexEditor(true);
+  EXPECT_TRUE(control->HexEditor());
+  EXPECT_EQ(modes.count(), 1);
+  EXPECT_EQ(Undo.UndoCount(), 0u);
+  EXPECT_EQ(control->Engine()->GetSelStart(), 3);
+  EXPECT_EQ(control->Engine()->GetSelEnd(), 7);
+  EXPECT_EQ(control->Text(), "abswitch me over");
+  control->SetHexEditor(true);  // already: nothing happens
+  EXPECT_EQ(modes.count(), 1);
+  control->SetHexEditor(false);
+  EXPECT_FALSE(control->HexEditor());
+  EXPECT_EQ(control->Engine()->GetCaretPos(), 7);
+  // Without a hex engine the control stays a text editor.
+  Control->SetHexEditor(true);
+  EXPECT_FALSE(Control->HexEditor());
 }
 
 class PrefsTest : public ControlTest {

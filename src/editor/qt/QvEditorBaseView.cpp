@@ -27,8 +27,7 @@ TQvEditorBaseView::TQvEditorBaseView(QWidget* parent)
       FMeasurer(font()),
       FCanvas(FMeasurer, FColors, [this](const QRect& rect) { viewport()->update(rect); }) {
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SetScrollBars(Qt::Vertical);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAutoFillBackground(false);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,6 +53,13 @@ void TQvEditorBaseView::SetEngine(std::unique_ptr<TQvViewableEditor> engine) {
 
 std::unique_ptr<TQvViewableEditor> TQvEditorBaseView::TakeEngine() {
   return std::move(FEngine);
+}
+
+void TQvEditorBaseView::SetScrollBars(Qt::Orientations bars) {
+  FScrollBars = bars;
+  setVerticalScrollBarPolicy(bars & Qt::Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(bars & Qt::Horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  UpdateScrollBars();
 }
 
 void TQvEditorBaseView::SetColor(const QColor& color) {

@@ -47,6 +47,11 @@ class TQvEditorBaseView : public QAbstractScrollArea, public TEditorViewHost {
   QColor FocusRectColor() const { return FFocusRectColor; }
   void SetFocusRectColor(const QColor& color) { FFocusRectColor = color; }
 
+  // Which scroll bars the view has (vertical by default). A bar the text does not need is disabled,
+  // not hidden.
+  Qt::Orientations ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(Qt::Orientations bars);
+
   const TQtTextMeasurer& Measurer() const { return FMeasurer; }
   // The width of "n": the step of horizontal scrolling.
   int NWidth() const { return FNWidth; }
@@ -130,6 +135,7 @@ class TQvEditorBaseView : public QAbstractScrollArea, public TEditorViewHost {
   int FVerticalDivisor = 1;
   int FHorizontalDivisor = 1;
   bool FPushingScrollBars = false;
+  Qt::Orientations FScrollBars = Qt::Vertical;
 };
 
 }  // namespace velmora::editor::qt
