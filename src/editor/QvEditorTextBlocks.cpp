@@ -56,16 +56,20 @@ void TQvEditorText::InsertAndSelect(int32_t position, std::string_view text, boo
   BeginUpdate();
   SetSelection(position, position, false);
   SetCaretPos(position);
-  position = FCaretPos;
   if (column) {
+    // A block goes in at the caret's column, which may stand after a page break's form feed.
+    const int32_t start = FCaretPos;
     InsertColumnBlock(text);
     int32_t lines = 0;
     int32_t width = 0;
     BlockShape(text, FTabWidth, lines, width);
-    SelectColumnBlock(position, lines, width);
+    SelectColumnBlock(start, lines, width);
   } else {
+    // At Position itself, also where the caret may not stand (before a form feed that starts a line).
+    const int32_t end = position + static_cast<int32_t>(text.size());
     InsertAt(position, text);
-    SetSelection(position, position + static_cast<int32_t>(text.size()), false);
+    SetSelection(position, end, false);
+    SetCaretPos(end);
   }
   EndUpdate();
 }

@@ -43,6 +43,7 @@ void TQvEditorText::InsertAt(int32_t position, std::string_view text) {
   // Made before the change, so that it knows whether the data was modified; added after it, so that a
   // refused insert leaves no item behind.
   auto item = std::make_unique<TQvEditorUndoTyping>(*this, position, std::string(text));
+  item->SetStateBefore(FCaretPos, {FSelStart, FSelEnd, FColumnMode});
   {
     TUndoSuspension quiet(*this);
     BeginUpdate();
@@ -190,9 +191,13 @@ void TQvEditorText::SetSelText(std::string_view text) {
     return;
   BeginUpdate();
   const bool column = FColumnMode && HasSelection();
+  // The text replaces the selection where it stood: the caret may not stand there once it is gone.
+  int32_t at = HasSelection() && !column ? std::min(FSelStart, FSelEnd) : FCaretPos;
   if (HasSelection())
     DeleteSelection();
-  InsertAndSelect(FCaretPos, text, column);
+  if (column)
+    at = FCaretPos;
+  InsertAndSelect(at, text, column);
   EndUpdate();
 }
 

@@ -82,7 +82,8 @@ bool TQvEditorUndoSelection::Changes() const {
 
 void TQvEditorUndoSelection::SimplifyToCaretMove(std::unique_ptr<TUndoItem>& offered) {
   const auto* merged = dynamic_cast<const TQvEditorUndoSelection*>(offered.get());
-  if (merged == nullptr || !merged->FOld.Empty() || !merged->FNew.Empty())
+  // Only when the empty selection also stayed where it was: its place is where Shift+click extends from.
+  if (merged == nullptr || !merged->FOld.Empty() || !(merged->FOld == merged->FNew))
     return;
   TQvEditorText& editor = merged->Text();
   if (merged->KeepsDesired())
@@ -108,7 +109,7 @@ TUndoItem* TQvEditorUndoSelection::Merge(std::unique_ptr<TUndoItem>& offered) {
   FTo = newer->FTo;
   if (KeepsDesired() && newer->KeepsDesired())
     FNewDesired = newer->FNewDesired;
-  if (FOld.Empty() && FNew.Empty()) {
+  if (FOld.Empty() && FOld == FNew) {
     // Nothing was ever selected: a caret move made of this item replaces it.
     if (KeepsDesired())
       offered = std::make_unique<TQvEditorUndoCaretMoveDesired>(Text(), FFrom, FTo, FOldDesired, FNewDesired);

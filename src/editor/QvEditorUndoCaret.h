@@ -57,7 +57,8 @@ class TQvEditorUndoCaretMoveDesired : public TQvEditorUndoCaretMove {
 
 // The selection (and with it the caret) changed. Merges: a newer selection item takes this one's From and
 // old selection; a newer plain caret move is absorbed; a result whose old and new selections are both
-// empty becomes a caret move; before any other item, one that changed nothing is dropped.
+// empty at the same place becomes a caret move (an empty selection that moved stays an item, because
+// Shift+click extends from it); before any other item, one that changed nothing is dropped.
 class TQvEditorUndoSelection : public TQvEditorUndoCaretMove {
  public:
   struct TSelectionState {

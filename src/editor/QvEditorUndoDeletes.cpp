@@ -110,7 +110,9 @@ void TQvEditorUndoDeleteColumnSelection::Redo() {
   }
   text.SetCaretPos(FCaretAfter);
   text.SetSelection(FCaretAfter, FCaretAfter, false);
-  MarkRedone();
+  // A block of form feeds and lines too short to reach it removes nothing and changes no data.
+  if (!FParts.empty())
+    MarkRedone();
 }
 
 void TQvEditorUndoDeleteColumnSelection::Undo() {

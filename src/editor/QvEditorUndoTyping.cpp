@@ -14,6 +14,13 @@ TQvEditorText& TQvEditorUndoTextAt::Engine() const {
   return static_cast<TQvEditorText&>(Editor());
 }
 
+void TQvEditorUndoTextAt::RestoreStateBefore() const {
+  if (FCaretBefore)
+    Engine().SetCaretPos(*FCaretBefore);
+  if (FSelectionBefore)
+    Engine().SetSelection(FSelectionBefore->Start, FSelectionBefore->End, FSelectionBefore->ColumnMode);
+}
+
 // Typing.
 
 std::string TQvEditorUndoTyping::GetCaption() const {
@@ -41,6 +48,7 @@ void TQvEditorUndoTyping::Redo() {
 void TQvEditorUndoTyping::Undo() {
   TEditorChangeScope scope(Editor());
   Engine().Data()->DeleteRange(FPos, Length());
+  RestoreStateBefore();
   MarkUndone();
 }
 
@@ -109,9 +117,11 @@ void TQvEditorUndoBackspace::Redo() {
 
 void TQvEditorUndoBackspace::Undo() {
   TEditorChangeScope scope(Editor());
+  // The text first: before it goes back, Pos may stand before a form feed, where no caret stands.
   TQvEditorText& engine = Engine();
-  engine.SetCaretPos(FPos);
   engine.Data()->Insert(FPos, FText);
+  engine.SetCaretPos(End());
+  RestoreStateBefore();
   MarkUndone();
 }
 
@@ -143,12 +153,9 @@ void TQvEditorUndoDelete::Redo() {
 void TQvEditorUndoDelete::Undo() {
   TEditorChangeScope scope(Editor());
   TQvEditorText& engine = Engine();
-  // An empty selection at the caret stays with it rather than moving behind the text put back.
-  const bool emptySelectionHere = !engine.HasSelection() && engine.GetSelStart() == FPos;
   engine.Data()->Insert(FPos, FText);
   engine.SetCaretPos(FPos);
-  if (emptySelectionHere)
-    engine.SetSelection(FPos, FPos, false);
+  RestoreStateBefore();
   MarkUndone();
 }
 

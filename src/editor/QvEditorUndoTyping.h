@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/QvEditorUndoCaret.h"
@@ -20,14 +21,24 @@ class TQvEditorUndoTextAt : public TQvEditorUndoItem {
 
   int32_t Pos() const { return FPos; }
   const std::string& Text() const { return FText; }
+  // The caret and the selection before the change, which undoing restores: putting text back, or taking it
+  // out, cannot tell on which side of it a caret or a selection end had stood, nor undo the step a caret
+  // takes over a page break's form feed. Unset, they are left to the edit.
+  void SetStateBefore(int32_t caret, const TQvEditorUndoSelection::TSelectionState& selection) {
+    FCaretBefore = caret;
+    FSelectionBefore = selection;
+  }
 
  protected:
   TQvEditorText& Engine() const;
+  void RestoreStateBefore() const;
   int32_t Length() const { return static_cast<int32_t>(FText.size()); }
   int32_t End() const { return FPos + Length(); }
 
   int32_t FPos;
   std::string FText;
+  std::optional<int32_t> FCaretBefore;
+  std::optional<TQvEditorUndoSelection::TSelectionState> FSelectionBefore;
 };
 
 // Text was inserted at Pos. Merges: a newer typing item (not an overwrite) that starts where this text
@@ -65,7 +76,7 @@ class TQvEditorUndoTypeOver : public TQvEditorUndoTyping {
 };
 
 // Backspace removed Text, which stood at Pos. Merges: a newer backspace that removed what stood right
-// before Text goes in front of it.
+// before Text goes in front of it; the selection before the first one is kept.
 class TQvEditorUndoBackspace : public TQvEditorUndoTextAt {
  public:
   using TQvEditorUndoTextAt::TQvEditorUndoTextAt;
@@ -77,7 +88,8 @@ class TQvEditorUndoBackspace : public TQvEditorUndoTextAt {
   void Undo() override;
 };
 
-// Delete removed Text at Pos. Merges: a newer delete at the same Pos is appended.
+// Delete removed Text at Pos. Merges: a newer delete at the same Pos is appended; the selection before the
+// first one is kept.
 class TQvEditorUndoDelete : public TQvEditorUndoTextAt {
  public:
   using TQvEditorUndoTextAt::TQvEditorUndoTextAt;

@@ -16,7 +16,7 @@ struct TEditState {
   int32_t Caret = 0;
   int32_t SelStart = 0;
   int32_t SelEnd = 0;
-  bool ColumnMode = false;
+  bool ColumnMode = false;  // of a selection; an empty one has no shape
   bool Modified = false;
   std::vector<std::string> Lines;  // the display lines with their break kinds, as the indexes hold them
   bool operator==(const TEditState&) const = default;
@@ -48,8 +48,13 @@ struct TEditingFixture : TEngineFixture {
   TEditingFixture() { engine.SetUndo(&undo); }
 
   TEditState State() const {
-    return {Text(),          engine.CaretPos(), engine.GetSelStart(), engine.GetSelEnd(), engine.ColumnMode(),
-            data.Modified(), DisplayLines()};
+    return {Text(),
+            engine.CaretPos(),
+            engine.GetSelStart(),
+            engine.GetSelEnd(),
+            engine.ColumnMode() && engine.HasSelection(),
+            data.Modified(),
+            DisplayLines()};
   }
   // Caret and selection set up without recording: the history starts empty.
   void Place(int32_t caret) {

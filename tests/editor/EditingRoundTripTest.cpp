@@ -226,6 +226,18 @@ const TRoundTrip kRoundTrips[] = {
        f.engine.SetUndo(&f.undo);
      },
      [](auto& f) { f.engine.Backspace(); }, "hell"},
+    {"backspace keeps a selection ending at the caret", "abcdef",
+     [](auto& f) {
+       f.engine.SetOptions(f.engine.Options() | editPersistentSelection);
+       f.Select(3, 5);
+     },
+     [](auto& f) { f.engine.Backspace(); }, "abcdf"},
+    {"backspace of a tab before a form feed", "\t\f", [](auto& f) { f.Place(1); },
+     [](auto& f) { f.engine.Backspace(); }, "\f"},
+    {"a new line before a form feed", "ab\f", [](auto& f) { f.Place(2); },
+     [](auto& f) { f.engine.NewLine(); }, "ab\r\n\f"},
+    {"replacing a selection that ends before a page break", "a\nxy\n\fb", [](auto& f) { f.Select(2, 5); },
+     [](auto& f) { f.engine.SetSelText("Q\n"); }, "a\nQ\n\fb"},
     {"paste selects the text with a persistent selection", "ab",
      [](auto& f) {
        f.engine.SetOptions(f.engine.Options() | editPersistentSelection);

@@ -96,11 +96,19 @@ const TMergeCase kMergeCases[] = {
        return Selection(e, TSel{1, 1, false}, TSel{1, 3, false});
      },
      [](auto& e) { return Caret(e, 0, 7); }, TOutcome::OlderStands, "selecting a part of the text"},
-    {"selections that were empty before and after become a caret move",
+    {"a selection made and taken back becomes a caret move",
+     [](auto& e) {
+       return Selection(e, TSel{1, 1, false}, TSel{1, 3, false});
+     },
+     [](auto& e) {
+       return Selection(e, TSel{1, 3, false}, TSel{1, 1, false});
+     },
+     TOutcome::Replaced, "movement of the text cursor"},
+    {"an empty selection that moved stays a selection",
      [](auto& e) {
        return Selection(e, TSel{1, 1, false}, TSel{4, 4, false});
      },
-     [](auto& e) { return Caret(e, 0, 7); }, TOutcome::Replaced, "movement of the text cursor"},
+     [](auto& e) { return Caret(e, 0, 7); }, TOutcome::OlderStands, "selecting a part of the text"},
     {"a deletion never merges",
      [](auto& e) { return std::make_unique<TQvEditorUndoDeleteSelection>(e, Range(e, 0, 2)); },
      [](auto& e) { return Typing(e, 0, "x"); }, TOutcome::Separate, ""},
