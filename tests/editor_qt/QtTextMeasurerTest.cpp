@@ -15,9 +15,15 @@ namespace {
 
 TEST(QtTextMeasurer, RunWidthsAddUpInProportionalAndFixedFaces) {
   // Kerned pairs ("AV", "To") and accented characters are where widths stop adding up with kerning on.
-  const char* const texts[] = {"AVATAR Tom",           "To be, or not",
-                               "office fluff waffle",  "caf\xC3\xA9 na\xC3\xAFve",
-                               "Wa\xC2\xB7Yo\xC2\xBB", "x\xFFy"};
+  const char* const texts[] = {
+      "AVATAR Tom",
+      "To be, or not",
+      "office fluff waffle",
+      "caf\xC3\xA9 na\xC3\xAFve",
+      "Wa\xC2\xB7Yo\xC2\xBB",
+      "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0 \xE2\x82\xAC"
+      "5 \xE2\x80\x94",
+      "x\xFFy"};
   for (const char* family : {"DejaVu Sans", "DejaVu Sans Mono"}) {
     ASSERT_TRUE(QFontDatabase::hasFamily(family)) << family << " is not installed";
     const TQtTextMeasurer measurer(test::TestFont(family, 11));

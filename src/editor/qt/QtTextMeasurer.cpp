@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "editor/qt/ShownText.h"
+#include "model/Utf8.h"
 
 namespace velmora::editor::qt {
 
@@ -44,6 +45,7 @@ void TQtTextMeasurer::SetFont(const QFont& font) {
     FFonts[style] = styled;
   }
   FMetrics = MetricsOf(FFonts);
+  FCharWidths.clear();
   for (size_t ch = 0; ch < FAsciiWidths.size(); ++ch) {
     const char byte = static_cast<char>(ch);
     FAsciiWidths[ch] = static_cast<int>(
@@ -57,20 +59,49 @@ void TQtTextMeasurer::SetFont(const QFont& font) {
 int TQtTextMeasurer::TextWidth(std::string_view text, uint8_t style) const {
   style &= kStyleMask;
   if (style == kStyleNormal) {
-    // Advances are whole pixels and nothing is kerned or ligated, so an ASCII run is as wide as its
-    // characters: word wrap measures every word of a text, and this spares it the shaping.
+    // Advances are whole pixels and nothing is kerned or ligated, so a run of characters that no script
+    // shapes is as wide as its characters: word wrap measures every word of a text, and this spares it
+    // the shaping.
     int width = 0;
     size_t at = 0;
-    for (; at < text.size(); ++at) {
+    while (at < text.size()) {
       const auto byte = static_cast<unsigned char>(text[at]);
-      if (byte >= FAsciiWidths.size())
+      if (byte < FAsciiWidths.size()) {
+        width += FAsciiWidths[byte];
+        ++at;
+        continue;
+      }
+      const model::TUtf8Char ch = model::DecodeUtf8At(text, at);
+      const int charWidth = UnshapedWidth(ch.CodePoint, ch.Valid);
+      if (charWidth < 0)
         break;
-      width += FAsciiWidths[byte];
+      width += charWidth;
+      at += ch.Length;
     }
     if (at == text.size())
       return width;
   }
   return static_cast<int>(std::lround(FMetrics[style].horizontalAdvance(ShownText(text))));
+}
+
+int TQtTextMeasurer::UnshapedWidth(char32_t codePoint, bool valid) const {
+  if (!valid)
+    codePoint = 0xFFFD;  // shown as the replacement character
+  // Latin, Greek and Cyrillic letters without combining marks, punctuation, currency and other symbols.
+  const bool unshaped =
+      (codePoint >= 0xA0 && codePoint < 0x300) || (codePoint >= 0x370 && codePoint < 0x483) ||
+      (codePoint >= 0x48A && codePoint < 0x530) || (codePoint >= 0x2010 && codePoint < 0x2028) ||
+      (codePoint >= 0x2030 && codePoint < 0x205F) || (codePoint >= 0x20A0 && codePoint < 0x20C0) ||
+      (codePoint >= 0x2100 && codePoint < 0x2300) || codePoint == 0xFFFD;
+  if (!unshaped)
+    return -1;
+  const auto found = FCharWidths.find(codePoint);
+  if (found != FCharWidths.end())
+    return found->second;
+  const int width = static_cast<int>(
+      std::lround(FMetrics[kStyleNormal].horizontalAdvance(QString::fromUcs4(&codePoint, 1))));
+  FCharWidths.emplace(codePoint, width);
+  return width;
 }
 
 int TQtTextMeasurer::TextHeight(std::string_view) const {

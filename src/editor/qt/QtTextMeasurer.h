@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <array>
 #include <string_view>
+#include <unordered_map>
 
 #include "editor/TextMeasurer.h"
 
@@ -33,12 +34,19 @@ class TQtTextMeasurer final : public TTextMeasurer {
   static QFont MeasurableFont(const QFont& font);
 
  private:
+  // The width of a character that no script shapes, or -1 for one that needs the whole run.
+  int UnshapedWidth(char32_t codePoint, bool valid) const;
+
+ public:
+ private:
   static constexpr uint8_t kStyleMask = kStyleBold | kStyleItalic | kStyleUnderline;
 
   std::array<QFont, kStyleMask + 1> FFonts;
   std::array<QFontMetricsF, kStyleMask + 1> FMetrics;
   // The widths of the ASCII characters in the normal style; the engine measures single characters often.
   std::array<int, 128> FAsciiWidths{};
+  // The widths of other characters that are never shaped, measured once each.
+  mutable std::unordered_map<char32_t, int> FCharWidths;
   int FAscent = 0;
   int FHeight = 0;
 };
