@@ -34,7 +34,7 @@ def row(figure, run, key, unit, digits=1):
 
 print(f"{'figure':<66} {'value':>16}")
 print("-" * 83)
-for arg, label in (("0", "in one run"), ("1", "as 8-character words at scattered places")):
+for arg, label in (("0", "in one run"), ("1", "as words, a caret move after each 8")):
     name = f"BM_TypeUndoRedo/words:{arg}"
     row(f"typing 100,000 characters into 10 MB {label}: per character", name, "type_ns_per_char", "ns")
     row("  undoing all of it: per character", name, "undo_ns_per_char", "ns")

@@ -42,15 +42,19 @@ void TQvEditorText::InsertAt(int32_t position, std::string_view text) {
     return;
   // Made before the change, so that it knows whether the data was modified; added after it, so that a
   // refused insert leaves no item behind.
-  auto item = std::make_unique<TQvEditorUndoTyping>(*this, position, std::string(text));
-  item->SetStateBefore(FCaretPos, {FSelStart, FSelEnd, FColumnMode});
+  std::unique_ptr<TQvEditorUndoTyping> item;
+  if (CanRecordUndo()) {
+    item = std::make_unique<TQvEditorUndoTyping>(*this, position, std::string(text));
+    item->SetStateBefore(FCaretPos, {FSelStart, FSelEnd, FColumnMode});
+  }
   {
     TUndoSuspension quiet(*this);
     BeginUpdate();
     Data()->Insert(position, text);
     EndUpdate();
   }
-  RecordUndo(std::move(item));
+  if (item)
+    RecordUndo(std::move(item));
 }
 
 std::string TQvEditorText::LineBreakText() const {
