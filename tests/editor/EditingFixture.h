@@ -69,6 +69,14 @@ struct TEditingFixture : TEngineFixture {
     engine.SetSelection(start, end, column);
     engine.SetUndo(&undo);
   }
+  // A persistent selection Start..End with the caret at Caret, which need not be an end of it.
+  void SelectPersistent(int32_t start, int32_t end, int32_t caret) {
+    engine.SetOptions(engine.Options() | editPersistentSelection);
+    Select(start, end);
+    engine.SetUndo(nullptr);
+    engine.SetCaretPos(caret);
+    engine.SetUndo(&undo);
+  }
   void UndoAll() {
     while (undo.UndoCount() > 0)
       undo.Undo();

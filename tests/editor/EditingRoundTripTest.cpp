@@ -208,30 +208,12 @@ const TRoundTrip kRoundTrips[] = {
        f.engine.TypeChar("y");
      },
      "axy\ncd"},
-    {"typing keeps a persistent selection", "hello",
-     [](auto& f) {
-       f.engine.SetOptions(f.engine.Options() | editPersistentSelection);
-       f.Select(0, 2);
-       f.engine.SetUndo(nullptr);
-       f.engine.SetCaretPos(4);
-       f.engine.SetUndo(&f.undo);
-     },
+    {"typing keeps a persistent selection", "hello", [](auto& f) { f.SelectPersistent(0, 2, 4); },
      [](auto& f) { f.engine.TypeChar("!"); }, "hell!o"},
     {"backspace keeps a persistent selection elsewhere", "hello",
-     [](auto& f) {
-       f.engine.SetOptions(f.engine.Options() | editPersistentSelection);
-       f.Select(0, 2);
-       f.engine.SetUndo(nullptr);
-       f.engine.SetCaretPos(5);
-       f.engine.SetUndo(&f.undo);
-     },
-     [](auto& f) { f.engine.Backspace(); }, "hell"},
+     [](auto& f) { f.SelectPersistent(0, 2, 5); }, [](auto& f) { f.engine.Backspace(); }, "hell"},
     {"backspace keeps a selection ending at the caret", "abcdef",
-     [](auto& f) {
-       f.engine.SetOptions(f.engine.Options() | editPersistentSelection);
-       f.Select(3, 5);
-     },
-     [](auto& f) { f.engine.Backspace(); }, "abcdf"},
+     [](auto& f) { f.SelectPersistent(3, 5, 5); }, [](auto& f) { f.engine.Backspace(); }, "abcdf"},
     {"backspace of a tab before a form feed", "\t\f", [](auto& f) { f.Place(1); },
      [](auto& f) { f.engine.Backspace(); }, "\f"},
     {"a new line before a form feed", "ab\f", [](auto& f) { f.Place(2); },
