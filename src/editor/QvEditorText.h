@@ -98,6 +98,9 @@ class TQvEditorText : public TQvViewableEditor {
   TRect GetCaretRect() const override { return FCaretRect; }
   int32_t GetCaretPos() const override { return FCaretPos; }
   void SetCaretPos(int32_t position) override;
+  // The caret at Position, shown on Line when Position is both the end of that soft-wrapped line and the
+  // start of the next.
+  void SetCaretPosOnLine(int32_t position, int32_t line);
 
   // Selection.
   bool HasSelection() const override { return FSelStart != FSelEnd; }

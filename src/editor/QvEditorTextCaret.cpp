@@ -73,15 +73,19 @@ void TQvEditorText::PlaceCaret(int32_t position, int32_t preferLine, bool keepDe
       Data()->GetChar(position) == kFormFeed)
     ++position;
   const int32_t from = FCaretPos;
+  const int32_t fromLine = FCaretLine;
   const int32_t oldDesired = FDesiredColumn;
   FCaretPos = position;
   FCaretLine = line;
   FCaretColumn = ColumnOfPosition(line, position);
   if (!keepDesired)
     FDesiredColumn = FCaretColumn;
-  if ((from != FCaretPos || oldDesired != FDesiredColumn) && CanRecordUndo())
-    RecordUndo(
-        std::make_unique<TQvEditorUndoCaretMoveDesired>(*this, from, FCaretPos, oldDesired, FDesiredColumn));
+  if ((from != FCaretPos || fromLine != FCaretLine || oldDesired != FDesiredColumn) && CanRecordUndo()) {
+    auto move =
+        std::make_unique<TQvEditorUndoCaretMoveDesired>(*this, from, FCaretPos, oldDesired, FDesiredColumn);
+    move->SetLines(fromLine, FCaretLine);
+    RecordUndo(std::move(move));
+  }
   UpdateCaret();
   CaretMoved();
 }
@@ -90,6 +94,12 @@ void TQvEditorText::SetCaretPos(int32_t position) {
   if (!Data())
     return;
   PlaceCaret(SnapToCharacter(std::clamp(position, 0, DataSize()), false), FHitLine, false);
+}
+
+void TQvEditorText::SetCaretPosOnLine(int32_t position, int32_t line) {
+  if (!Data())
+    return;
+  PlaceCaret(SnapToCharacter(std::clamp(position, 0, DataSize()), false), line, false);
 }
 
 void TQvEditorText::SetColumn(int32_t column) {
@@ -474,10 +484,13 @@ void TQvEditorText::SetSelection(int32_t start, int32_t end, bool column) {
   if (start == oldStart && end == oldEnd && columnMode == wasColumn &&
       (!columnMode || (FColRight == oldRight && FColLeft == oldLeft)))
     return;
-  if (CanRecordUndo())
-    RecordUndo(std::make_unique<TQvEditorUndoSelectionDesired>(
+  if (CanRecordUndo()) {
+    auto selection = std::make_unique<TQvEditorUndoSelectionDesired>(
         *this, FCaretPos, FCaretPos, TQvEditorUndoSelection::TSelectionState{oldStart, oldEnd, wasColumn},
-        TQvEditorUndoSelection::TSelectionState{start, end, columnMode}, FDesiredColumn, FDesiredColumn));
+        TQvEditorUndoSelection::TSelectionState{start, end, columnMode}, FDesiredColumn, FDesiredColumn);
+    selection->SetLines(FCaretLine, FCaretLine);
+    RecordUndo(std::move(selection));
+  }
   int32_t first = 0;
   int32_t last = 0;
   SelectionLines(first, last);

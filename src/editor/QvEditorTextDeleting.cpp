@@ -38,7 +38,7 @@ void TQvEditorText::Backspace() {
       from -= BreakLength(FParagraphs.Kind(paragraph));
   }
   auto item = std::make_unique<TQvEditorUndoBackspace>(*this, from, Data()->GetRange(from, caret - from));
-  item->SetStateBefore(FCaretPos, {FSelStart, FSelEnd, FColumnMode});
+  item->SetStateBefore(FCaretPos, FCaretLine, {FSelStart, FSelEnd, FColumnMode});
   {
     TEditorChangeScope scope(*this);
     Data()->DeleteRange(from, caret - from);
@@ -62,7 +62,7 @@ void TQvEditorText::DeleteChar() {
     to = Data()->NextCharStart(caret);
   }
   auto item = std::make_unique<TQvEditorUndoDelete>(*this, caret, Data()->GetRange(caret, to - caret));
-  item->SetStateBefore(FCaretPos, {FSelStart, FSelEnd, FColumnMode});
+  item->SetStateBefore(FCaretPos, FCaretLine, {FSelStart, FSelEnd, FColumnMode});
   {
     TEditorChangeScope scope(*this);
     Data()->DeleteRange(caret, to - caret);

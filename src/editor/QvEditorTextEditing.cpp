@@ -31,10 +31,12 @@ void TQvEditorText::RecordUndo(std::unique_ptr<TUndoItem> item) {
 }
 
 std::unique_ptr<TQvEditorUndoSelectionDesired> TQvEditorText::SelectionSnapshot(int32_t start, int32_t end) {
-  return std::make_unique<TQvEditorUndoSelectionDesired>(
+  auto snapshot = std::make_unique<TQvEditorUndoSelectionDesired>(
       *this, FCaretPos, std::min(start, end),
       TQvEditorUndoSelection::TSelectionState{FSelStart, FSelEnd, FColumnMode},
       TQvEditorUndoSelection::TSelectionState{start, end, false}, FDesiredColumn, FDesiredColumn);
+  snapshot->SetLines(FCaretLine, -1);
+  return snapshot;
 }
 
 void TQvEditorText::InsertAt(int32_t position, std::string_view text) {
@@ -45,7 +47,7 @@ void TQvEditorText::InsertAt(int32_t position, std::string_view text) {
   std::unique_ptr<TQvEditorUndoTyping> item;
   if (CanRecordUndo()) {
     item = std::make_unique<TQvEditorUndoTyping>(*this, position, std::string(text));
-    item->SetStateBefore(FCaretPos, {FSelStart, FSelEnd, FColumnMode});
+    item->SetStateBefore(FCaretPos, FCaretLine, {FSelStart, FSelEnd, FColumnMode});
   }
   {
     TUndoSuspension quiet(*this);

@@ -32,6 +32,7 @@ TUndoItem* TQvEditorUndoCaretMove::Merge(std::unique_ptr<TUndoItem>& offered) {
   auto* newer = dynamic_cast<TQvEditorUndoCaretMove*>(offered.get());
   if (newer != nullptr && &newer->Editor() == &Editor()) {
     newer->FFrom = FFrom;
+    newer->FFromLine = FFromLine;
     if (KeepsDesired() && newer->KeepsDesired())
       newer->FOldDesired = FOldDesired;
     return newer;
@@ -39,20 +40,30 @@ TUndoItem* TQvEditorUndoCaretMove::Merge(std::unique_ptr<TUndoItem>& offered) {
   return Changes() ? nullptr : offered.get();
 }
 
-void TQvEditorUndoCaretMove::PlaceCaret(int32_t position, int32_t desired) const {
-  Text().SetCaretPos(position);
+void TQvEditorUndoCaretMove::PlaceCaret(int32_t position, int32_t line, int32_t desired) const {
+  Text().SetCaretPosOnLine(position, line);
   if (KeepsDesired())
     Text().SetDesiredColumn(desired);
 }
 
+std::unique_ptr<TQvEditorUndoCaretMove> TQvEditorUndoCaretMove::CaretMoveOfSameEnds() const {
+  std::unique_ptr<TQvEditorUndoCaretMove> move;
+  if (KeepsDesired())
+    move = std::make_unique<TQvEditorUndoCaretMoveDesired>(Text(), FFrom, FTo, FOldDesired, FNewDesired);
+  else
+    move = std::make_unique<TQvEditorUndoCaretMove>(Text(), FFrom, FTo);
+  move->SetLines(FFromLine, FToLine);
+  return move;
+}
+
 void TQvEditorUndoCaretMove::Redo() {
   TEditorChangeScope scope(Editor());
-  PlaceCaret(FTo, FNewDesired);
+  PlaceCaret(FTo, FToLine, FNewDesired);
 }
 
 void TQvEditorUndoCaretMove::Undo() {
   TEditorChangeScope scope(Editor());
-  PlaceCaret(FFrom, FOldDesired);
+  PlaceCaret(FFrom, FFromLine, FOldDesired);
 }
 
 TQvEditorUndoCaretMoveDesired::TQvEditorUndoCaretMoveDesired(TQvEditorText& editor, int32_t from, int32_t to,
@@ -83,14 +94,8 @@ bool TQvEditorUndoSelection::Changes() const {
 void TQvEditorUndoSelection::SimplifyToCaretMove(std::unique_ptr<TUndoItem>& offered) {
   const auto* merged = dynamic_cast<const TQvEditorUndoSelection*>(offered.get());
   // Only when the empty selection also stayed where it was: its place is where Shift+click extends from.
-  if (merged == nullptr || !merged->FOld.Empty() || !(merged->FOld == merged->FNew))
-    return;
-  TQvEditorText& editor = merged->Text();
-  if (merged->KeepsDesired())
-    offered = std::make_unique<TQvEditorUndoCaretMoveDesired>(editor, merged->FFrom, merged->FTo,
-                                                              merged->FOldDesired, merged->FNewDesired);
-  else
-    offered = std::make_unique<TQvEditorUndoCaretMove>(editor, merged->FFrom, merged->FTo);
+  if (merged != nullptr && merged->FOld.Empty() && merged->FOld == merged->FNew)
+    offered = merged->CaretMoveOfSameEnds();
 }
 
 TUndoItem* TQvEditorUndoSelection::Merge(std::unique_ptr<TUndoItem>& offered) {
@@ -99,6 +104,7 @@ TUndoItem* TQvEditorUndoSelection::Merge(std::unique_ptr<TUndoItem>& offered) {
     return Changes() ? nullptr : offered.get();
   if (auto* selection = dynamic_cast<TQvEditorUndoSelection*>(newer)) {
     selection->FFrom = FFrom;
+    selection->FFromLine = FFromLine;
     selection->FOld = FOld;
     if (KeepsDesired() && selection->KeepsDesired())
       selection->FOldDesired = FOldDesired;
@@ -107,14 +113,12 @@ TUndoItem* TQvEditorUndoSelection::Merge(std::unique_ptr<TUndoItem>& offered) {
   }
   // A plain caret move after a selection change: this item stands for both.
   FTo = newer->FTo;
+  FToLine = newer->FToLine;
   if (KeepsDesired() && newer->KeepsDesired())
     FNewDesired = newer->FNewDesired;
   if (FOld.Empty() && FOld == FNew) {
     // Nothing was ever selected: a caret move made of this item replaces it.
-    if (KeepsDesired())
-      offered = std::make_unique<TQvEditorUndoCaretMoveDesired>(Text(), FFrom, FTo, FOldDesired, FNewDesired);
-    else
-      offered = std::make_unique<TQvEditorUndoCaretMove>(Text(), FFrom, FTo);
+    offered = CaretMoveOfSameEnds();
     return offered.get();
   }
   return this;
@@ -123,13 +127,13 @@ TUndoItem* TQvEditorUndoSelection::Merge(std::unique_ptr<TUndoItem>& offered) {
 // The caret first, so that a column block is rebuilt from the caret's desired column.
 void TQvEditorUndoSelection::Redo() {
   TEditorChangeScope scope(Editor());
-  PlaceCaret(FTo, FNewDesired);
+  PlaceCaret(FTo, FToLine, FNewDesired);
   Text().SetSelection(FNew.Start, FNew.End, FNew.ColumnMode);
 }
 
 void TQvEditorUndoSelection::Undo() {
   TEditorChangeScope scope(Editor());
-  PlaceCaret(FFrom, FOldDesired);
+  PlaceCaret(FFrom, FFromLine, FOldDesired);
   Text().SetSelection(FOld.Start, FOld.End, FOld.ColumnMode);
 }
 

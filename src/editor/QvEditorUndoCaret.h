@@ -22,6 +22,13 @@ class TQvEditorUndoCaretMove : public TQvEditorUndoItem {
 
   int32_t From() const { return FFrom; }
   int32_t To() const { return FTo; }
+  // The display lines the caret stood on at From and To: the end of a soft-wrapped line and the start of
+  // the next are one position, and the caret goes back to the side it was on. -1: the line that starts
+  // there.
+  void SetLines(int32_t fromLine, int32_t toLine) {
+    FFromLine = fromLine;
+    FToLine = toLine;
+  }
   // The columns kept while moving vertically; only the desired variants restore them.
   int32_t OldDesired() const { return FOldDesired; }
   int32_t NewDesired() const { return FNewDesired; }
@@ -37,11 +44,15 @@ class TQvEditorUndoCaretMove : public TQvEditorUndoItem {
   TQvEditorText& Text() const;
   // Whether redoing or undoing the item would change anything.
   virtual bool Changes() const;
-  // Puts the caret at Position with the desired column Desired (the desired variants only).
-  void PlaceCaret(int32_t position, int32_t desired) const;
+  // Puts the caret at Position on Line with the desired column Desired (the desired variants only).
+  void PlaceCaret(int32_t position, int32_t line, int32_t desired) const;
+  // A caret move of the same kind (keeping the desired columns or not) with this item's ends.
+  std::unique_ptr<TQvEditorUndoCaretMove> CaretMoveOfSameEnds() const;
 
   int32_t FFrom;
   int32_t FTo;
+  int32_t FFromLine = -1;
+  int32_t FToLine = -1;
   int32_t FOldDesired = 0;
   int32_t FNewDesired = 0;
 

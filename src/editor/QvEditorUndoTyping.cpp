@@ -16,7 +16,7 @@ TQvEditorText& TQvEditorUndoTextAt::Engine() const {
 
 void TQvEditorUndoTextAt::RestoreStateBefore() const {
   if (FCaretBefore)
-    Engine().SetCaretPos(*FCaretBefore);
+    Engine().SetCaretPosOnLine(*FCaretBefore, FCaretLineBefore);
   if (FSelectionBefore)
     Engine().SetSelection(FSelectionBefore->Start, FSelectionBefore->End, FSelectionBefore->ColumnMode);
 }

@@ -24,8 +24,10 @@ class TQvEditorUndoTextAt : public TQvEditorUndoItem {
   // The caret and the selection before the change, which undoing restores: putting text back, or taking it
   // out, cannot tell on which side of it a caret or a selection end had stood, nor undo the step a caret
   // takes over a page break's form feed. Unset, they are left to the edit.
-  void SetStateBefore(int32_t caret, const TQvEditorUndoSelection::TSelectionState& selection) {
+  void SetStateBefore(int32_t caret, int32_t caretLine,
+                      const TQvEditorUndoSelection::TSelectionState& selection) {
     FCaretBefore = caret;
+    FCaretLineBefore = caretLine;
     FSelectionBefore = selection;
   }
 
@@ -38,6 +40,7 @@ class TQvEditorUndoTextAt : public TQvEditorUndoItem {
   int32_t FPos;
   std::string FText;
   std::optional<int32_t> FCaretBefore;
+  int32_t FCaretLineBefore = -1;
   std::optional<TQvEditorUndoSelection::TSelectionState> FSelectionBefore;
 };
 
