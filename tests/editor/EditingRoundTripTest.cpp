@@ -227,6 +227,13 @@ const TRoundTrip kRoundTrips[] = {
        f.Place(1);
      },
      [](auto& f) { f.engine.Paste(false); }, "axyzb"},
+    {"a pasted block ending where a soft wrap meets a form feed", "\xC3\xA9 \r\nbcbc\xC3\xA9",
+     [](auto& f) {
+       f.engine.SetWordWrap(6);
+       f.clipboard.SetText({"\t\f", true});
+       f.SelectPersistent(8, 8, 8);
+     },
+     [](auto& f) { f.engine.Paste(false); }, "\xC3\xA9 \r\nbcb\t\fc\xC3\xA9"},
     {"backspace and delete in wrapped text", "ab cd ef gh",
      [](auto& f) {
        f.engine.SetWordWrap(5);
