@@ -160,6 +160,21 @@ case_unresponsive_owner() {
   [ $((ended - started)) -le 8 ] || fail "the read took $((ended - started)) s"
 }
 
+case_oversized_block() {
+  # A block beyond the read limit is refused, whether it comes in one piece or in INCR chunks, and the
+  # next read works: an abandoned transfer leaves nothing behind. (xclip gives up serving after a reader
+  # abandons its transfer, so each read gets a fresh copy.)
+  local status=0
+  head -c 3000000 /dev/zero | tr '\0' 'x' | xclip_copy UTF8_STRING
+  timeout 20 "$cli" clipboard read --max-block-bytes 3000000 >"$work/got" || fail "a block of exactly the limit was refused"
+  grep -q '"text": "xxxx' "$work/got" || fail "the 3 MB text did not arrive"
+  timeout 20 "$cli" clipboard read --max-block-bytes 1000000 >"$work/got" || status=$?
+  [ "$status" -eq 1 ] && [ ! -s "$work/got" ] || fail "a 3 MB block over a 1 MB limit gave a clip (exit $status)"
+  printf 'small' | xclip_copy UTF8_STRING
+  timeout 20 "$cli" clipboard read --max-block-bytes 100 >"$work/got" || fail "a small block after a refused one failed"
+  grep -q '"text": "small"' "$work/got" || { cat "$work/got" >&2; fail "the small text did not arrive"; }
+}
+
 [ $# -eq 1 ] || fail "usage: clipboard.sh CASE"
 "case_$1"
 echo "ok: $1"

@@ -36,7 +36,8 @@ constexpr char kClipboardUsage[] =
     "and\n"
     "                                            serve it until another application copies (at most N ms)\n"
     "  watch                                     print a JSON line per clipboard change until interrupted\n"
-    "Every subcommand takes --timeout-ms N: how long a read waits for another application (default 2000).\n";
+    "Every subcommand takes --timeout-ms N: how long a read waits for another application (default 2000),\n"
+    "and --max-block-bytes N: the largest block read from another application (default 1 GiB).\n";
 
 // This program's owner id when it opens the clipboard.
 constexpr platform::TClipboardOwner kCliOwner = 1;
@@ -46,6 +47,7 @@ struct TOptions {
   size_t MaxLength = exchange::kNoClipLengthLimit;
   std::string IgnoreText;
   std::chrono::milliseconds Timeout{2000};
+  size_t MaxBlockBytes = platform::TSelectionReader::kDefaultMaxBytes;
   std::optional<std::chrono::milliseconds> ServeFor;
 };
 
@@ -67,7 +69,8 @@ std::string ParseOptions(int argc, char** argv, int from, TOptions& options) {
   for (int i = from; i < argc; ++i) {
     const std::string_view argument = argv[i];
     const bool takesValue = argument == "--max-length" || argument == "--ignore-text" ||
-                            argument == "--timeout-ms" || argument == "--serve-ms";
+                            argument == "--timeout-ms" || argument == "--serve-ms" ||
+                            argument == "--max-block-bytes";
     if (!takesValue) {
       if (argument.starts_with("--"))
         return "unknown option " + std::string(argument);
@@ -88,6 +91,8 @@ std::string ParseOptions(int argc, char** argv, int from, TOptions& options) {
       options.MaxLength = *count;
     else if (argument == "--timeout-ms")
       options.Timeout = std::chrono::milliseconds(*count);
+    else if (argument == "--max-block-bytes")
+      options.MaxBlockBytes = static_cast<size_t>(*count);
     else
       options.ServeFor = std::chrono::milliseconds(*count);
   }
@@ -224,7 +229,7 @@ int RunClipboard(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication app(qtArgc, qtArgv);
-  platform::TQtClipboard backend(options.Timeout);
+  platform::TQtClipboard backend(options.Timeout, options.MaxBlockBytes);
   exchange::TClipboardExt clipboard(backend, kCliOwner);
 
   if (subcommand == "read")

@@ -64,8 +64,8 @@ std::string Latin1ToUtf8(std::string_view latin1) {
 
 }  // namespace
 
-TQtClipboard::TQtClipboard(std::chrono::milliseconds readTimeout)
-    : FClipboard(QGuiApplication::clipboard()), FReader(readTimeout) {
+TQtClipboard::TQtClipboard(std::chrono::milliseconds readTimeout, size_t maxBlockBytes)
+    : FClipboard(QGuiApplication::clipboard()), FReader(readTimeout, maxBlockBytes) {
   if (!FClipboard)
     throw std::logic_error("TQtClipboard needs a QGuiApplication");
   FConnection = QObject::connect(FClipboard, &QClipboard::changed, FClipboard, [this](QClipboard::Mode mode) {

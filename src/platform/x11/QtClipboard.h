@@ -29,7 +29,10 @@ namespace velmora::platform {
 // Needs a QGuiApplication on the xcb platform.
 class TQtClipboard final : public TClipboard {
  public:
-  explicit TQtClipboard(std::chrono::milliseconds readTimeout = std::chrono::milliseconds(2000));
+  // ReadTimeout bounds each wait for another owner; a block of another owner larger than MaxBlockBytes is
+  // not read (Get gives none).
+  explicit TQtClipboard(std::chrono::milliseconds readTimeout = std::chrono::milliseconds(2000),
+                        size_t maxBlockBytes = TSelectionReader::kDefaultMaxBytes);
   ~TQtClipboard() override;
 
   bool Open(TClipboardOwner owner) override;

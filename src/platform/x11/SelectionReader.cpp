@@ -14,9 +14,16 @@ using TClock = std::chrono::steady_clock;
 
 }  // namespace
 
-TSelectionReader::TSelectionReader(std::chrono::milliseconds timeout) : FTimeout(timeout) {
+TSelectionReader::TSelectionReader(std::chrono::milliseconds timeout, size_t maxBytes)
+    : FTimeout(timeout), FMaxBytes(maxBytes) {
   if (!FConnection.Connected())
     return;
+  FSelection = FConnection.Atom("CLIPBOARD");
+  FProperty = FConnection.Atom("VELMORA_SELECTION");
+  CreateWindow();
+}
+
+void TSelectionReader::CreateWindow() {
   xcb_connection_t* connection = FConnection.Raw();
   const xcb_screen_t* screen = FConnection.Screen();
   FWindow = xcb_generate_id(connection);
@@ -24,9 +31,15 @@ TSelectionReader::TSelectionReader(std::chrono::milliseconds timeout) : FTimeout
   const uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, FWindow, screen->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK, &eventMask);
-  FSelection = FConnection.Atom("CLIPBOARD");
-  FProperty = FConnection.Atom("VELMORA_SELECTION");
   xcb_flush(connection);
+}
+
+std::nullopt_t TSelectionReader::AbandonTransfer() {
+  // An owner still sending INCR chunks writes to the window it was given; with that window gone its
+  // chunks cannot land in the property of a later transfer.
+  xcb_destroy_window(FConnection.Raw(), FWindow);
+  CreateWindow();
+  return std::nullopt;
 }
 
 TSelectionReader::~TSelectionReader() = default;
@@ -78,8 +91,7 @@ bool TSelectionReader::Convert(uint32_t target) {
   }
 }
 
-std::string TSelectionReader::TakeProperty(uint32_t& type) {
-  std::string bytes;
+bool TSelectionReader::TakeProperty(uint32_t& type, std::string& bytes) {
   type = XCB_ATOM_NONE;
   uint32_t offset = 0;  // in 32-bit units, as GetProperty counts
   for (;;) {
@@ -91,13 +103,19 @@ std::string TSelectionReader::TakeProperty(uint32_t& type) {
                                nullptr);
     TXcbFree freeReply{reply};
     if (!reply)
-      return bytes;
+      return false;
     type = reply->type;
-    const int length = xcb_get_property_value_length(reply);
-    bytes.append(static_cast<const char*>(xcb_get_property_value(reply)), static_cast<size_t>(length));
+    const size_t length = static_cast<size_t>(xcb_get_property_value_length(reply));
+    // The reply says how much follows, so an oversized value is refused before any of it is kept.
+    if (length > FMaxBytes - bytes.size() || reply->bytes_after > FMaxBytes - bytes.size() - length) {
+      xcb_delete_property(FConnection.Raw(), FWindow, FProperty);
+      xcb_flush(FConnection.Raw());
+      return false;
+    }
+    bytes.append(static_cast<const char*>(xcb_get_property_value(reply)), length);
     if (reply->bytes_after == 0)
-      return bytes;
-    offset += static_cast<uint32_t>(length) / 4;
+      return true;
+    offset += static_cast<uint32_t>(length / 4);
   }
 }
 
@@ -107,7 +125,9 @@ std::optional<std::vector<std::string>> TSelectionReader::Targets() {
   if (!Convert(FConnection.Atom("TARGETS")))
     return std::nullopt;
   uint32_t type = 0;
-  const std::string bytes = TakeProperty(type);
+  std::string bytes;
+  if (!TakeProperty(type, bytes))
+    return std::nullopt;
   std::vector<std::string> names;
   for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
     uint32_t atom = 0;
@@ -122,7 +142,9 @@ std::optional<std::string> TSelectionReader::Read(std::string_view target) {
   if (!FConnection.Connected() || !Convert(FConnection.Atom(target)))
     return std::nullopt;
   uint32_t type = 0;
-  std::string bytes = TakeProperty(type);
+  std::string bytes;
+  if (!TakeProperty(type, bytes))
+    return std::nullopt;
   if (type != FConnection.Atom("INCR"))
     return bytes;
   // INCR: the property we just deleted started the transfer; each new value is the next chunk and an
@@ -130,11 +152,12 @@ std::optional<std::string> TSelectionReader::Read(std::string_view target) {
   std::string whole;
   for (;;) {
     if (!WaitFor(XCB_PROPERTY_NOTIFY, TClock::now() + FTimeout))
-      return std::nullopt;
-    const std::string chunk = TakeProperty(type);
-    if (chunk.empty())
+      return AbandonTransfer();
+    const size_t before = whole.size();
+    if (!TakeProperty(type, whole))
+      return AbandonTransfer();
+    if (whole.size() == before)
       return whole;
-    whole += chunk;
   }
 }
 

@@ -19,8 +19,12 @@ namespace velmora::platform {
 // also when they arrive in INCR chunks.
 class TSelectionReader {
  public:
-  // Connects to the display named by DISPLAY; Timeout bounds each wait for the owner.
-  explicit TSelectionReader(std::chrono::milliseconds timeout);
+  // The largest block read by default. An owner may announce any size or send INCR chunks without end;
+  // a block beyond the limit is refused before it is allocated, so no owner can exhaust our memory.
+  static constexpr size_t kDefaultMaxBytes = size_t{1} << 30;
+
+  // Connects to the display named by DISPLAY; Timeout bounds each wait for the owner, MaxBytes each block.
+  explicit TSelectionReader(std::chrono::milliseconds timeout, size_t maxBytes = kDefaultMaxBytes);
   ~TSelectionReader();
   TSelectionReader(const TSelectionReader&) = delete;
   TSelectionReader& operator=(const TSelectionReader&) = delete;
@@ -30,10 +34,15 @@ class TSelectionReader {
   bool HasOwner();
   // The owner's target names; empty when there is no owner, none when the owner did not answer in time.
   std::optional<std::vector<std::string>> Targets();
-  // The block under Target; none when the owner refused it or did not deliver it in time.
+  // The block under Target; none when the owner refused it, did not deliver it in time, or it is larger
+  // than MaxBytes.
   std::optional<std::string> Read(std::string_view target);
 
  private:
+  // Our requestor window, whose property receives the transfers.
+  void CreateWindow();
+  // Ends an INCR transfer that failed halfway: the owner may still be sending. Returns none.
+  std::nullopt_t AbandonTransfer();
   // Waits until Deadline for the next event of ResponseType (for property notifications: a new value of
   // our property), which it discards; false on timeout or a broken connection. A selection notification
   // is copied to Notify, 32 bytes.
@@ -41,14 +50,16 @@ class TSelectionReader {
   // Asks the owner to convert the selection to Target into our property; false when it refused or did
   // not answer in time.
   bool Convert(uint32_t target);
-  // Takes and deletes our property; Type receives its type.
-  std::string TakeProperty(uint32_t& type);
+  // Takes and deletes our property, appending its value to Bytes; Type receives its type. False when the
+  // property could not be read or Bytes would grow beyond MaxBytes (the property is deleted all the same).
+  bool TakeProperty(uint32_t& type, std::string& bytes);
 
   TXcbConnection FConnection;
   uint32_t FWindow = 0;
   uint32_t FSelection = 0;
   uint32_t FProperty = 0;
   std::chrono::milliseconds FTimeout;
+  size_t FMaxBytes;
 };
 
 }  // namespace velmora::platform
