@@ -1,4 +1,5 @@
 // Key sequences on the editor control change the text, the caret and the selection as the engine does.
+#include <QAction>
 #include <QSignalSpy>
 
 #include "EditorWidgetFixture.h"
@@ -177,6 +178,25 @@ TEST_F(KeysTest, AClipboardErrorIsReportedAndChangesNothing) {
   SystemClipboard.SetRefuseOpen(false);
   Type("K");
   EXPECT_EQ(Text(), "K me");
+}
+
+TEST_F(KeysTest, EditorKeysWinOverTheWindowsShortcutsButEscapeStaysTheWindows) {
+  QAction copy(Window.get());
+  copy.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  Window->addAction(&copy);
+  QAction close(Window.get());
+  close.setShortcut(QKeySequence(Qt::Key_Escape));
+  Window->addAction(&close);
+  QSignalSpy copies(&copy, &QAction::triggered);
+  QSignalSpy closes(&close, &QAction::triggered);
+  Type("ab");
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copies.count(), 0);
+  EXPECT_EQ(*SystemClipboard.Peek(platform::kTextFormat), "ab");
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(closes.count(), 1);
+  EXPECT_EQ(Text(), "ab");
 }
 
 }  // namespace

@@ -161,8 +161,9 @@ bool TQvEditorView::event(QEvent* event) {
     // The editor's own keys win over the shortcuts of menus and actions while it has the focus.
     auto* key = static_cast<QKeyEvent*>(event);
     const platform::TShortCut code = ShortCutOfKeyEvent(*key);
-    const bool typing =
-        !key->text().isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    // Escape and other control keys carry a text too, but are no typing: a dialog's Escape stays its own.
+    const bool typing = !key->text().isEmpty() && key->text().front().isPrint() &&
+                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if ((code != 0 && EditorWantsKey(code, FKeys)) || typing) {
       event->accept();
       return true;
