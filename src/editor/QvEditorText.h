@@ -194,7 +194,9 @@ class TQvEditorText : public TQvViewableEditor {
   // Editing. Every operation does nothing when the editor or its data is read-only, and records its undo
   // items in the shared undo manager when one is attached and not replaying an item. A typed word, a run of
   // Backspace or Delete presses, and each compound command (paste, duplicate, move) is one undo step; the
-  // caret moves an edit causes record nothing of their own.
+  // caret moves an edit causes record nothing of their own. Caret moves and selection changes made on
+  // request (SetCaretPos, the movements, SetSelection) are recorded as caret-only items, which merge with
+  // each other and can be undone without losing what can be redone.
   //
   // Typing: Ch is one character (a UTF-8 sequence). In overwrite mode it replaces the character under the
   // caret, but never a line break or a form feed.
