@@ -25,6 +25,19 @@ class TEditorChangeScope {
   TQvViewableEditor& FEditor;
 };
 
+// One update of an editor for one scope: the update ends (repainting once and scrolling the caret into
+// view) however the scope is left, so that an error cannot leave the editor updating for ever.
+class TEditorUpdate {
+ public:
+  explicit TEditorUpdate(TQvViewableEditor& editor) : FEditor(editor) { FEditor.BeginUpdate(); }
+  ~TEditorUpdate() { FEditor.EndUpdate(); }
+  TEditorUpdate(const TEditorUpdate&) = delete;
+  TEditorUpdate& operator=(const TEditorUpdate&) = delete;
+
+ private:
+  TQvViewableEditor& FEditor;
+};
+
 // Suspends undo recording for one scope only.
 class TUndoSuspension {
  public:

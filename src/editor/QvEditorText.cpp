@@ -297,9 +297,8 @@ bool TQvEditorText::DeleteRange(int32_t position, int32_t count) {
   count = std::clamp(count, 0, DataSize() - position);
   if (count == 0)
     return false;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   Data()->DeleteRange(position, count);
-  EndUpdate();
   return true;
 }
 
@@ -317,7 +316,7 @@ std::vector<TColumnLinePart> TQvEditorText::RemoveColumnBlock(int32_t& caretAfte
   const int32_t left = FColLeft;
   const int32_t right = FColRight;
   std::vector<TColumnLinePart> parts;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   // From the bottom up, so that the lines above keep their numbers and positions; the breaks are never
   // touched.
   for (int32_t line = FColLastLine; line >= first; --line) {
@@ -357,7 +356,6 @@ std::vector<TColumnLinePart> TQvEditorText::RemoveColumnBlock(int32_t& caretAfte
   caretAfter = PositionOfColumnInLine(first, left, reached);
   SetSelection(caretAfter, caretAfter, false);
   PlaceCaret(caretAfter, first, false);
-  EndUpdate();
   return parts;
 }
 

@@ -53,7 +53,7 @@ void TQvEditorText::SelectColumnBlock(int32_t start, int32_t lineCount, int32_t 
 }
 
 void TQvEditorText::InsertAndSelect(int32_t position, std::string_view text, bool column) {
-  BeginUpdate();
+  TEditorUpdate update(*this);
   SetSelection(position, position, false);
   SetCaretPos(position);
   if (column) {
@@ -71,7 +71,6 @@ void TQvEditorText::InsertAndSelect(int32_t position, std::string_view text, boo
     SetSelection(position, end, false);
     SetCaretPos(end);
   }
-  EndUpdate();
 }
 
 // Duplicating and moving.
@@ -166,12 +165,11 @@ bool TQvEditorText::CopyForCut(bool append) {
 bool TQvEditorText::CutToClipboard(bool append) {
   if (IsReadOnly() || !Data() || !Clipboard())
     return false;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   // Nothing is deleted unless it reached the clipboard.
   const bool cut = CopyForCut(append);
   if (cut)
     DeleteSelection();
-  EndUpdate();
   return cut;
 }
 
@@ -246,14 +244,13 @@ bool TQvEditorText::Paste(bool swap) {
   if (swap) {
     // The selection, or the caret's paragraph, goes to the clipboard in exchange; nothing is pasted over
     // text that did not reach it, and a failed copy records no step.
-    BeginUpdate();
+    TEditorUpdate update(*this);
     const bool copied = CopyForCut(false);
     if (copied) {
       TUndoGroupScope<TQvEditorUndoPasteSwap> group(*this);
       DeleteSelection();
       InsertAndSelectPasted(text, pasted.ColumnBlock);
     }
-    EndUpdate();
     return copied;
   }
   TUndoGroupScope<TQvEditorUndoPaste> group(*this);

@@ -119,38 +119,35 @@ void TQvEditorText::DeleteToWordStart() {
 void TQvEditorText::DeleteToLineEnd() {
   if (IsReadOnly() || !Data())
     return;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   ClearSelection();
   const int32_t end = LineContentEnd(FCaretLine);
   if (FCaretPos < end)
     DeleteSpan(std::make_unique<TQvEditorUndoTruncateLine>(*this, SelectionSnapshot(FCaretPos, end)),
                FCaretPos, end);
-  EndUpdate();
 }
 
 void TQvEditorText::DeleteToWordEnd() {
   if (IsReadOnly() || !Data())
     return;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   ClearSelection();
   const int32_t end = WordRightTarget(false);
   if (FCaretPos < end)
     DeleteSpan(std::make_unique<TQvEditorUndoTruncateWord>(*this, SelectionSnapshot(FCaretPos, end)),
                FCaretPos, end);
-  EndUpdate();
 }
 
 void TQvEditorText::DeleteLine() {
   if (IsReadOnly() || !Data())
     return;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   if (!HasOption(editPersistentSelection))
     ClearSelection();
   const int32_t start = LineStart(FCaretLine);
   const int32_t end = Lines().Start(FCaretLine + 1);
   if (start < end)
     DeleteSpan(std::make_unique<TQvEditorUndoDeleteLine>(*this, SelectionSnapshot(start, end)), start, end);
-  EndUpdate();
 }
 
 }  // namespace velmora::editor

@@ -51,9 +51,8 @@ void TQvEditorText::InsertAt(int32_t position, std::string_view text) {
   }
   {
     TUndoSuspension quiet(*this);
-    BeginUpdate();
+    TEditorUpdate update(*this);
     Data()->Insert(position, text);
-    EndUpdate();
   }
   if (item)
     RecordUndo(std::move(item));
@@ -77,11 +76,10 @@ bool TQvEditorText::SelectionSpansLines() const {
 bool TQvEditorText::InsertText(std::string_view text) {
   if (IsReadOnly() || !Data() || text.empty())
     return false;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   if (HasSelection() && !HasOption(editPersistentSelection))
     DeleteSelection();
   InsertAt(FCaretPos, text);
-  EndUpdate();
   return true;
 }
 
@@ -132,7 +130,7 @@ void TQvEditorText::InsertPageBreak() {
 void TQvEditorText::InsertIndented(std::string_view text) {
   if (IsReadOnly() || !Data() || text.empty())
     return;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   if (HasSelection() && !HasOption(editPersistentSelection))
     DeleteSelection();
   std::string converted = model::ConvertLineBreaks(static_cast<model::TLineBreakKind>(FLineBreakStyle), text);
@@ -151,13 +149,12 @@ void TQvEditorText::InsertIndented(std::string_view text) {
     converted = std::move(indented);
   }
   InsertText(converted);
-  EndUpdate();
 }
 
 void TQvEditorText::InsertColumnBlock(std::string_view text) {
   if (IsReadOnly() || !Data() || text.empty())
     return;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   if (HasSelection()) {
     if (HasOption(editPersistentSelection))
       ClearSelection();
@@ -189,13 +186,12 @@ void TQvEditorText::InsertColumnBlock(std::string_view text) {
                LineBreakText() + std::string(static_cast<size_t>(column), ' ') + std::string(pieces[i]));
     }
   }
-  EndUpdate();
 }
 
 void TQvEditorText::SetSelText(std::string_view text) {
   if (IsReadOnly() || !Data())
     return;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   const bool column = FColumnMode && HasSelection();
   // The text replaces the selection where it stood: the caret may not stand there once it is gone.
   int32_t at = HasSelection() && !column ? std::min(FSelStart, FSelEnd) : FCaretPos;
@@ -204,7 +200,6 @@ void TQvEditorText::SetSelText(std::string_view text) {
   if (column)
     at = FCaretPos;
   InsertAndSelect(at, text, column);
-  EndUpdate();
 }
 
 // Tab and block indentation.
@@ -235,20 +230,19 @@ void TQvEditorText::TabKey(bool shift) {
   for (int32_t p = from; p < FCaretPos; ++p)
     if (!IsBlank(Data()->GetChar(p)))
       return;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   while (FCaretColumn > stop && FCaretPos > from) {
     const int32_t before = FCaretPos;
     Backspace();
     if (FCaretPos == before)
       break;
   }
-  EndUpdate();
 }
 
 void TQvEditorText::IndentSelection() {
   if (IsReadOnly() || !Data())
     return;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   SelectParagraphs();
   const bool useTabs = HasOption(editUseTabChars);
   // Tabs as far as they reach, spaces for the rest, so an indent that is no multiple of the tab width still
@@ -272,13 +266,12 @@ void TQvEditorText::IndentSelection() {
     }
     RecordUndo(std::move(item));
   }
-  EndUpdate();
 }
 
 void TQvEditorText::OutdentSelection(int amount) {
   if (IsReadOnly() || !Data())
     return;
-  BeginUpdate();
+  TEditorUpdate update(*this);
   SelectParagraphs();
   std::string old = GetSelText();
   const std::string outdented = OutdentParagraphs(old, amount, FTabWidth);
@@ -292,7 +285,6 @@ void TQvEditorText::OutdentSelection(int amount) {
     }
     RecordUndo(std::move(item));
   }
-  EndUpdate();
 }
 
 }  // namespace velmora::editor

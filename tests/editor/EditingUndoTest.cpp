@@ -10,6 +10,7 @@
 #include "EditingFixture.h"
 #include "editor/QvEditorUndoGroups.h"
 #include "editor/QvEditorUndoMegaUpdate.h"
+#include "model/Errors.h"
 
 namespace velmora::editor {
 namespace {
@@ -200,6 +201,31 @@ TEST(EditingUndo, CopyCutAndPasteKeepTextWhenTheClipboardFails) {
   f.clipboard.SetText({"", false});
   EXPECT_FALSE(f.engine.Paste(false));  // nothing to paste, no step
   EXPECT_EQ(f.undo.UndoCount(), 0u);
+}
+
+TEST(EditingUndo, ARefusedChangeLeavesNoUpdateOpenAndNoStepBehind) {
+  TEditingFixture f;
+  f.SetText("abc");
+  f.data.SetMaxSizeForTesting(8);
+  f.Place(3);
+  const std::vector<std::pair<const char*, std::function<void(TEditingFixture&)>>> operations = {
+      {"insert", [](auto& f) { f.engine.InsertText("0123456789"); }},
+      {"paste", [](auto& f) { f.engine.Paste(false); }},
+      {"column paste", [](auto& f) { f.engine.InsertColumnBlock("0123456789\nx"); }},
+  };
+  f.clipboard.SetText({"0123456789", false});
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(operation(f), EVelmoraError);
+    EXPECT_EQ(f.engine.UpdateCount(), 0);
+    EXPECT_EQ(f.Text(), "abc");
+    f.UndoAll();  // nothing half done is left to undo
+    EXPECT_EQ(f.Text(), "abc");
+  }
+  f.undo.Clear();
+  f.engine.TypeChar("d");  // the editor goes on working
+  EXPECT_EQ(f.Text(), "abcd");
+  EXPECT_EQ(f.DataSteps(), (TSteps{"typing"}));
 }
 
 TEST(EditingUndo, PastedBreaksTakeTheTextsStyleAndStepsAreNamedAfterThePaste) {
