@@ -35,6 +35,10 @@ void TQtSystemCaret::Show() {
   if (!FCreated)
     return;
   FShown = true;
+  // The owner's paint pass takes the caret off and puts it back: that is no new caret, and the blinking
+  // goes on where it was.
+  if (FPainting && FBlink.isActive())
+    return;
   FPhaseOn = true;
   // A flash time of 0 or less asks for a steady cursor.
   const int flashTime = QApplication::cursorFlashTime();
@@ -46,7 +50,8 @@ void TQtSystemCaret::Show() {
 void TQtSystemCaret::Destroy() {
   if (!FCreated)
     return;
-  FBlink.stop();
+  if (!FPainting)
+    FBlink.stop();
   FCreated = false;
   FShown = false;
   Repaint(FRect);
