@@ -1,5 +1,7 @@
 // Key sequences on the editor control change the text, the caret and the selection as the engine does.
 #include <QAction>
+#include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "EditorWidgetFixture.h"
@@ -197,6 +199,42 @@ TEST_F(KeysTest, EditorKeysWinOverTheWindowsShortcutsButEscapeStaysTheWindows) {
   Key(Qt::Key_Escape);
   EXPECT_EQ(closes.count(), 1);
   EXPECT_EQ(Text(), "ab");
+}
+
+TEST_F(KeysTest, WithoutWantReturnsEnterPressesTheDialogsDefaultButton) {
+  QDialog dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* field = new TQvStringEditorControl(&dialog);
+  field->SetWantReturns(false);
+  auto* ok = new QPushButton("OK", &dialog);
+  ok->setDefault(true);
+  layout->addWidget(field);
+  layout->addWidget(ok);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(field->Text(), "");
+}
+
+TEST_F(KeysTest, CtrlDownScrollsALineAndPullsTheCaretIntoView) {
+  std::string text;
+  for (int line = 0; line < 100; ++line)
+    text += "line\r\n";
+  Control->SetText(text);
+  Key(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Engine().GetTopLine(), 1);
+  EXPECT_EQ(Engine().GetLine(), 1);  // the caret left the window and was pulled back to its first line
+  Key(Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(Engine().GetTopLine(), 1 + Engine().LinesPerPage());
+  EXPECT_GE(Engine().GetLine(), Engine().GetTopLine());
+  Control->SetScrollCaretMode(TScrollCaretMode::Never);
+  const int32_t line = Engine().GetLine();
+  Key(Qt::Key_Down, Qt::ControlModifier);
+  Key(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Engine().GetLine(), line);
 }
 
 }  // namespace
