@@ -194,6 +194,20 @@ TEST_F(ControlTest, SwitchingEnginesKeepsCaretAndSelectionAndClearsTheUndoHistor
   EXPECT_FALSE(Control->HexEditor());
 }
 
+TEST_F(ControlTest, InputMethodSeesTheCaretsLineAndReplacesAroundTheCaret) {
+  Control->SetText("first\r\nna\xC3\xAFve text");
+  Engine().SetCaretPos(7 + 6);  // after "na\xC3\xAFve" on the second line
+  EXPECT_EQ(Control->inputMethodQuery(Qt::ImSurroundingText).toString(),
+            QString::fromUtf8("na\xC3\xAFve text"));
+  EXPECT_EQ(Control->inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+  // An input method that corrects the word before the caret: it replaces "na\xC3\xAFve" by "naive".
+  QInputMethodEvent correction;
+  correction.setCommitString("naive", -5, 5);
+  QApplication::sendEvent(Control, &correction);
+  EXPECT_EQ(Text(), "first\r\nnaive text");
+  EXPECT_EQ(Caret(), 7 + 5);
+}
+
 class PrefsTest : public ControlTest {
  protected:
   void SetUp() override {

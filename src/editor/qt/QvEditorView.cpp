@@ -378,9 +378,29 @@ void TQvEditorView::RunEditCommand(const TKeyAction& action) {
 // Input methods.
 
 void TQvEditorView::inputMethodEvent(QInputMethodEvent* event) {
-  if (!event->commitString().isEmpty()) {
-    if (TQvEditorText* engine = TextEngine())
-      Guarded([&] { engine->InsertText(Utf8Of(event->commitString())); });
+  TQvEditorText* engine = TextEngine();
+  if (engine && (event->replacementLength() > 0 || !event->commitString().isEmpty())) {
+    Guarded([&] {
+      const TEngineUpdate update(*engine);
+      if (event->replacementLength() > 0) {
+        // The input method replaces text around the caret, counted in UTF-16 units of the caret's line.
+        const int32_t lineStart = engine->LineStart(engine->CaretLine());
+        const QString line = QString::fromStdString(engine->LineText(engine->CaretLine()));
+        const qsizetype caret =
+            QString::fromStdString(
+                engine->LineText(engine->CaretLine()).substr(0, engine->CaretPos() - lineStart))
+                .size();
+        const qsizetype from = std::clamp<qsizetype>(caret + event->replacementStart(), 0, line.size());
+        const qsizetype to = std::clamp<qsizetype>(from + event->replacementLength(), from, line.size());
+        const auto bytes = [&line](qsizetype units) {
+          return static_cast<int32_t>(line.left(units).toUtf8().size());
+        };
+        engine->SetSelection(lineStart + bytes(from), lineStart + bytes(to), false);
+        engine->DeleteSelection();
+      }
+      if (!event->commitString().isEmpty())
+        engine->InsertText(Utf8Of(event->commitString()));
+    });
   }
   FPreedit = event->preeditString();
   FPreeditCursor = FPreedit.size();
@@ -407,12 +427,23 @@ QVariant TQvEditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
     case Qt::ImHints:
       return static_cast<int>(Qt::ImhMultiLine);
-    case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition:
-      return 0;
     case Qt::ImSurroundingText:
-    case Qt::ImCurrentSelection:
-      return QString();
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+      // The caret's display line, and the caret's place in it in UTF-16 units.
+      const TQvEditorText* engine = TextEngine();
+      if (!engine)
+        return query == Qt::ImSurroundingText ? QVariant(QString()) : QVariant(0);
+      const std::string line = engine->LineText(engine->CaretLine());
+      if (query == Qt::ImSurroundingText)
+        return QString::fromStdString(line);
+      const auto offset = static_cast<size_t>(engine->CaretPos() - engine->LineStart(engine->CaretLine()));
+      return static_cast<int>(QString::fromStdString(line.substr(0, std::min(offset, line.size()))).size());
+    }
+    case Qt::ImCurrentSelection: {
+      const TQvEditorText* engine = TextEngine();
+      return engine ? QString::fromStdString(engine->GetSelText()) : QString();
+    }
     default:
       return TQvEditorBaseView::inputMethodQuery(query);
   }
