@@ -206,6 +206,11 @@ TEST_F(ControlTest, InputMethodSeesTheCaretsLineAndReplacesAroundTheCaret) {
   QApplication::sendEvent(Control, &correction);
   EXPECT_EQ(Text(), "first\r\nnaive text");
   EXPECT_EQ(Caret(), 7 + 5);
+  // Undone as typing over a selection is: first the typed word, then the replaced one comes back.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "first\r\n text");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "first\r\nna\xC3\xAFve text");
 }
 
 class PrefsTest : public ControlTest {

@@ -396,7 +396,9 @@ void TQvEditorView::inputMethodEvent(QInputMethodEvent* event) {
           return static_cast<int32_t>(line.left(units).toUtf8().size());
         };
         engine->SetSelection(lineStart + bytes(from), lineStart + bytes(to), false);
-        engine->DeleteSelection();
+        // Typing over a selection replaces it in one undo step; a persistent selection would stay.
+        if (event->commitString().isEmpty() || engine->HasOption(editPersistentSelection))
+          engine->DeleteSelection();
       }
       if (!event->commitString().isEmpty())
         engine->InsertText(Utf8Of(event->commitString()));
