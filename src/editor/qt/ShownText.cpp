@@ -33,4 +33,9 @@ QString ShownText(std::string_view bytes) {
   return shown;
 }
 
+std::string Utf8Of(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
 }  // namespace velmora::editor::qt

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace velmora::editor::qt {
@@ -11,5 +12,8 @@ namespace velmora::editor::qt {
 // become their Control Pictures (U+2400 + byte, U+2421 for DEL): a character without a glyph of its own
 // would measure 0 pixels and leave the caret standing on it invisibly.
 QString ShownText(std::string_view bytes);
+
+// Text from Qt (typed, composed, dropped) as the UTF-8 bytes the engine edits.
+std::string Utf8Of(const QString& text);
 
 }  // namespace velmora::editor::qt
