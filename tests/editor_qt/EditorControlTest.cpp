@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "EditorWidgetFixture.h"
+#include "editor/QvCaretAlternating.h"
 #include "editor/QvCaretBlinking.h"
 #include "editor/QvCaretShapes.h"
 #include "editor/QvCaretWindows.h"
@@ -234,6 +235,29 @@ TEST_F(PrefsTest, CaretShapeTwoFollowsTheOverwriteMode) {
   EXPECT_EQ(Control->CaretShape(), TCaretShape::Block);
   EXPECT_NE(dynamic_cast<TQvCaretSquare*>(Control->CaretGhost()), nullptr);
   EXPECT_TRUE(Control->Caret()->Active());  // the new caret shows at once in a focused control
+}
+
+TEST_F(PrefsTest, EachBlinkingSettingGetsItsCaretInTheCaretColours) {
+  Prefs.ColorCaret = components::RgbColor(1, 2, 3);
+  Prefs.ColorCaretAlternate = components::RgbColor(4, 5, 6);
+  Prefs.CaretShape = 0;
+  Prefs.CaretBlinking = 0;
+  ApplyCaretPrefs(*Control, Prefs);
+  auto* steady = dynamic_cast<TQvCaretBar*>(Control->Caret());
+  ASSERT_NE(steady, nullptr);
+  EXPECT_EQ(steady->Color(), TColor{0x030201});
+  Prefs.CaretBlinking = 1;
+  ApplyCaretPrefs(*Control, Prefs);
+  EXPECT_NE(dynamic_cast<TQvCaretBlinkingBar*>(Control->Caret()), nullptr);
+  Prefs.CaretBlinking = 2;
+  Prefs.CaretShape = 1;
+  ApplyCaretPrefs(*Control, Prefs);
+  auto* alternating = dynamic_cast<TQvCaretAlternatingSquare*>(Control->Caret());
+  ASSERT_NE(alternating, nullptr);
+  EXPECT_EQ(alternating->Color(), TColor{0x030201});
+  EXPECT_EQ(alternating->ColorAlternate(), TColor{0x060504});
+  EXPECT_TRUE(alternating->Active());
+  EXPECT_EQ(dynamic_cast<TQvCaretPainted*>(Control->CaretGhost())->Color(), TColor{0xFF0000});  // blue
 }
 
 TEST_F(PrefsTest, SystemCaretKeepsABarForDrops) {

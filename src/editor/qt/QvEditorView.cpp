@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QPainter>
-#include <QTextCharFormat>
 
 #include "editor/QvCaretBlinking.h"
 #include "editor/QvCaretShapes.h"
