@@ -8,6 +8,7 @@
 #include "editor/QvEditorText.h"
 #include "editor/QvEditorUndoGroups.h"
 #include "editor/TextColumns.h"
+#include "model/Clip.h"
 #include "model/TextHelpers.h"
 
 namespace velmora::editor {
@@ -28,9 +29,6 @@ void BlockShape(std::string_view text, int32_t tabWidth, int32_t& lines, int32_t
     start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
   }
 }
-
-constexpr uint8_t kBeforeAfterKind = 3;
-constexpr uint8_t kRectangularKind = 1;
 
 }  // namespace
 
@@ -227,9 +225,10 @@ bool TQvEditorText::Paste(bool swap) {
   // Read before anything changes: a swap replaces the clipboard's content.
   TClipboardClip clip;
   if (Clipboard()->GetClip(clip)) {
-    if (clip.Kind == kBeforeAfterKind && (!clip.BeforeText.empty() || !clip.AfterText.empty()))
+    if (clip.Kind == model::kBeforeAfterText && (!clip.BeforeText.empty() || !clip.AfterText.empty()))
       return PasteBeforeAfter(clip, swap);
-    if (clip.Indent && clip.Kind != kRectangularKind && clip.Kind != kBeforeAfterKind && !clip.Text.empty()) {
+    if (clip.Indent && clip.Kind != model::kRectangularText && clip.Kind != model::kBeforeAfterText &&
+        !clip.Text.empty()) {
       TUndoGroupScope<TQvEditorUndoPaste> group(*this);
       InsertIndented(clip.Text);
       return true;
