@@ -1,4 +1,4 @@
-// The paragraph walk shared by indenting and outdenting a text block.
+// The line and paragraph walks over a text block.
 #include "editor/ParagraphIndent.h"
 
 #include <algorithm>
@@ -32,6 +32,18 @@ std::string EachParagraph(std::string_view block, size_t extraPerParagraph, TEdi
 }
 
 }  // namespace
+
+std::vector<std::string_view> BlockLines(std::string_view block) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < block.size();) {
+    size_t end = block.find_first_of("\r\n", start);
+    if (end == std::string_view::npos)
+      end = block.size();
+    lines.push_back(block.substr(start, end - start));
+    start = end + (end + 1 < block.size() && block[end] == '\r' && block[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
+}
 
 std::string PrefixParagraphs(std::string_view block, std::string_view prefix) {
   return EachParagraph(block, prefix.size(), [&](std::string& out, std::string_view paragraph) {

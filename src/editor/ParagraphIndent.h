@@ -1,12 +1,17 @@
-// Indenting and outdenting the paragraphs of a text block: the text of whole paragraphs, each ending in a
-// line break except perhaps the last. A break is CR LF, a lone LF or a lone CR.
+// Splitting a text block into its lines, and indenting and outdenting its paragraphs: the text of whole
+// paragraphs, each ending in a line break except perhaps the last. A break is CR LF, a lone LF or a lone CR.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::editor {
+
+// The lines of Block without their breaks, as a column block goes in line by line. A break at the very
+// end ends the last line and starts none.
+std::vector<std::string_view> BlockLines(std::string_view block);
 
 // Prefix in front of every paragraph of Block. A paragraph start at the very end of Block (after its last
 // break) belongs to the text after it and gets nothing.

@@ -5,6 +5,7 @@
 
 #include "editor/EditorChangeScope.h"
 #include "editor/EditorUndoGroupScope.h"
+#include "editor/ParagraphIndent.h"
 #include "editor/QvEditorText.h"
 #include "editor/QvEditorUndoGroups.h"
 #include "editor/TextColumns.h"
@@ -17,17 +18,11 @@ namespace {
 
 // The number of lines of a column block's text and the columns of its widest line.
 void BlockShape(std::string_view text, int32_t tabWidth, int32_t& lines, int32_t& width) {
-  lines = 0;
+  const std::vector<std::string_view> pieces = BlockLines(text);
+  lines = static_cast<int32_t>(pieces.size());
   width = 0;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos)
-      end = text.size();
-    const std::string_view piece = text.substr(start, end - start);
+  for (const std::string_view piece : pieces)
     width = std::max(width, ColumnOfOffset(piece, static_cast<int32_t>(piece.size()), tabWidth));
-    ++lines;
-    start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
-  }
 }
 
 }  // namespace

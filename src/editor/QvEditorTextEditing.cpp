@@ -161,15 +161,7 @@ void TQvEditorText::InsertColumnBlock(std::string_view text) {
     else
       DeleteSelection();
   }
-  // The block's lines; a break at the very end ends the last line and starts none.
-  std::vector<std::string_view> pieces;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos)
-      end = text.size();
-    pieces.push_back(text.substr(start, end - start));
-    start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
-  }
+  const std::vector<std::string_view> pieces = BlockLines(text);
   const int32_t firstLine = FCaretLine;
   const int32_t column = FCaretColumn;
   InsertAt(FCaretPos, pieces.front());
