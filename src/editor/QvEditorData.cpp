@@ -102,7 +102,7 @@ void TQvEditorData::ReplaceContent(std::string text) {
   if (text.size() > static_cast<size_t>(FMaxSize))
     throw EVelmoraError(kTooLarge);
   FBuffer.Assign(std::move(text));
-  FModified = false;
+  SetModified(false);
   if (FOwner)
     FOwner->DataReset();
 }

@@ -47,7 +47,18 @@ class TQvEditorData {
 
   // Set by every insert and delete, cleared by a whole-content replacement; undo items restore it.
   bool Modified() const { return FModified; }
-  void SetModified(bool modified) { FModified = modified; }
+  // Clearing the flag from outside (the text was saved or loaded) starts a new saved state.
+  void SetModified(bool modified) {
+    FModified = modified;
+    if (!modified)
+      ++FSavedState;
+  }
+  // Counts the saved states. An undo item remembers the one it was made in, so that only undoing back to
+  // the current saved state shows the text unmodified: undoing past a save reaches a text the file no
+  // longer holds, which must stay marked as modified or closing would drop it without asking.
+  uint32_t SavedState() const { return FSavedState; }
+  // Undo reached the text of the current saved state again.
+  void RestoreSavedState() { FModified = false; }
 
   // The data may not be changed (a file that could only be opened for reading). A flag for the editors:
   // the data itself does not refuse changes.
@@ -131,6 +142,7 @@ class TQvEditorData {
   mutable TGapBuffer FBuffer;   // mutable: views and searches move the gap, never the content
   TQvEditor* FOwner = nullptr;  // not owned; its Data() is this object whenever it is set
   bool FModified = false;
+  uint32_t FSavedState = 0;
   bool FReadOnly = false;
   int32_t FMaxSize = kMaxSize;
 };

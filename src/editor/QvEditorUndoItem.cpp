@@ -10,7 +10,8 @@ TQvEditorUndoItem::TQvEditorUndoItem(TQvViewableEditor& editor, bool caretOnly)
     : FEditor(editor),
       FModifiedState(caretOnly                                               ? kCaretOnly
                      : editor.Data() != nullptr && editor.Data()->Modified() ? kWasModified
-                                                                             : kWasUnmodified) {}
+                                                                             : kWasUnmodified),
+      FSavedState(editor.Data() != nullptr ? editor.Data()->SavedState() : 0) {}
 
 void TQvEditorUndoItem::MarkRedone() const {
   if (FModifiedState != kCaretOnly && FEditor.Data())
@@ -18,8 +19,8 @@ void TQvEditorUndoItem::MarkRedone() const {
 }
 
 void TQvEditorUndoItem::MarkUndone() const {
-  if (FModifiedState == kWasUnmodified && FEditor.Data())
-    FEditor.Data()->SetModified(false);
+  if (FModifiedState == kWasUnmodified && FEditor.Data() && FEditor.Data()->SavedState() == FSavedState)
+    FEditor.Data()->RestoreSavedState();
 }
 
 bool TQvEditorUndoItem::MayAbsorb(const TUndoItem* newer) const {

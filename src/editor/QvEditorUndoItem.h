@@ -14,7 +14,8 @@ class TQvViewableEditor;
 // The data's Modified flag when an item was created.
 enum TModifiedState : uint8_t {
   kWasModified = 0,    // already modified: undoing this item leaves the flag set
-  kWasUnmodified = 1,  // as loaded or saved: undoing this item clears the flag again
+  kWasUnmodified = 1,  // as loaded or saved: undoing this item clears the flag again, unless the text
+                       // was saved since (the data's saved state moved on)
   kCaretOnly = 3,      // the item never changes the data and leaves the flag alone
 };
 
@@ -31,7 +32,8 @@ class TQvEditorUndoItem : public TUndoItem {
 
  protected:
   // Called by Redo and Undo of data-changing items after the change: redoing marks the data modified,
-  // undoing clears the mark when the item was the first change after a load or save.
+  // undoing clears the mark when the item was the first change after the load or save that is still the
+  // data's saved state.
   void MarkRedone() const;
   void MarkUndone() const;
   // Another item of the same editor that may be combined with this data-changing one. An item created
@@ -42,6 +44,7 @@ class TQvEditorUndoItem : public TUndoItem {
  private:
   TQvViewableEditor& FEditor;
   TModifiedState FModifiedState;
+  uint32_t FSavedState;  // the data's saved state when the item was made
 };
 
 // The items one editing command records, undone and redone as one step inside one update of the editor, so

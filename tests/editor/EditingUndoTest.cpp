@@ -66,7 +66,15 @@ TEST(EditingUndo, UndoingToTheLoadedOrSavedTextShowsItUnmodified) {
   EXPECT_FALSE(f.data.Modified());
   f.undo.Redo();
   EXPECT_TRUE(f.data.Modified());
+  // Undoing past the save reaches the loaded text, which the saved file no longer holds: it stays modified,
+  // or closing would drop it without asking.
   f.UndoAll();
+  EXPECT_EQ(f.Text(), "x");
+  EXPECT_TRUE(f.data.Modified());
+  // After the next save, undoing its own first change shows the saved text unmodified again.
+  f.data.SetModified(false);
+  f.engine.TypeChar("c");
+  f.undo.Undo();
   EXPECT_EQ(f.Text(), "x");
   EXPECT_FALSE(f.data.Modified());
 }
