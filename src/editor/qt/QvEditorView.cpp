@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QPainter>
+#include <algorithm>
+#include <string>
 
 #include "editor/QvCaretBlinking.h"
 #include "editor/QvCaretShapes.h"
@@ -19,6 +21,22 @@ namespace velmora::editor::qt {
 namespace {
 
 constexpr int kAutoScrollInterval = 50;  // milliseconds
+
+// The caret's display line as input methods see it: its text, where it starts, and the caret's place in it
+// in UTF-16 units, which the positions of their queries and replacements count.
+struct TInputMethodLine {
+  QString Text;
+  int32_t Start = 0;
+  qsizetype Caret = 0;
+};
+
+TInputMethodLine InputMethodLine(const TQvEditorText& engine) {
+  const std::string line = engine.LineText(engine.CaretLine());
+  const int32_t start = engine.LineStart(engine.CaretLine());
+  const auto offset = static_cast<size_t>(engine.CaretPos() - start);
+  return {QString::fromStdString(line), start,
+          QString::fromStdString(line.substr(0, std::min(offset, line.size()))).size()};
+}
 
 }  // namespace
 
@@ -154,18 +172,14 @@ void TQvEditorView::inputMethodEvent(QInputMethodEvent* event) {
       const TEngineUpdate update(*engine);
       if (event->replacementLength() > 0) {
         // The input method replaces text around the caret, counted in UTF-16 units of the caret's line.
-        const int32_t lineStart = engine->LineStart(engine->CaretLine());
-        const QString line = QString::fromStdString(engine->LineText(engine->CaretLine()));
-        const qsizetype caret =
-            QString::fromStdString(
-                engine->LineText(engine->CaretLine()).substr(0, engine->CaretPos() - lineStart))
-                .size();
-        const qsizetype from = std::clamp<qsizetype>(caret + event->replacementStart(), 0, line.size());
-        const qsizetype to = std::clamp<qsizetype>(from + event->replacementLength(), from, line.size());
+        const TInputMethodLine line = InputMethodLine(*engine);
+        const qsizetype from =
+            std::clamp<qsizetype>(line.Caret + event->replacementStart(), 0, line.Text.size());
+        const qsizetype to = std::clamp<qsizetype>(from + event->replacementLength(), from, line.Text.size());
         const auto bytes = [&line](qsizetype units) {
-          return static_cast<int32_t>(line.left(units).toUtf8().size());
+          return static_cast<int32_t>(line.Text.left(units).toUtf8().size());
         };
-        engine->SetSelection(lineStart + bytes(from), lineStart + bytes(to), false);
+        engine->SetSelection(line.Start + bytes(from), line.Start + bytes(to), false);
         // Typing over a selection replaces it in one undo step; a persistent selection would stay.
         if (event->commitString().isEmpty() || engine->HasOption(editPersistentSelection))
           engine->DeleteSelection();
@@ -206,11 +220,10 @@ QVariant TQvEditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
       const TQvEditorText* engine = TextEngine();
       if (!engine)
         return query == Qt::ImSurroundingText ? QVariant(QString()) : QVariant(0);
-      const std::string line = engine->LineText(engine->CaretLine());
+      const TInputMethodLine line = InputMethodLine(*engine);
       if (query == Qt::ImSurroundingText)
-        return QString::fromStdString(line);
-      const auto offset = static_cast<size_t>(engine->CaretPos() - engine->LineStart(engine->CaretLine()));
-      return static_cast<int>(QString::fromStdString(line.substr(0, std::min(offset, line.size()))).size());
+        return line.Text;
+      return static_cast<int>(line.Caret);
     }
     case Qt::ImCurrentSelection: {
       const TQvEditorText* engine = TextEngine();
