@@ -44,7 +44,6 @@ class TVelmoraEditor {
     FControl->resize(800, 600);
   }
   QWidget* Widget() const { return FControl.get(); }
-  QWidget* KeyTarget() const { return FControl.get(); }
   void Load(const std::string& text) { FControl->SetText(text); }
   void PutCaret(size_t position) {
     FControl->TextEngine()->SetCaretPos(static_cast<int32_t>(position));
@@ -66,7 +65,6 @@ class TPlainEditor {
     FEdit->resize(800, 600);
   }
   QWidget* Widget() const { return FEdit.get(); }
-  QWidget* KeyTarget() const { return FEdit.get(); }
   void Load(const std::string& text) {
     FEdit->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
@@ -125,7 +123,7 @@ void BM_Keystroke(benchmark::State& state) {
     return;
   }
   editor.Widget()->activateWindow();
-  editor.KeyTarget()->setFocus();
+  editor.Widget()->setFocus();
   size_t position = middle ? text.size() / 2 : text.size();
   // In the middle, a word boundary, so that typing starts a word as a user would.
   if (middle)
@@ -138,7 +136,7 @@ void BM_Keystroke(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(editor.KeyTarget(), &press);
+    QApplication::sendEvent(editor.Widget(), &press);
     QApplication::processEvents();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
