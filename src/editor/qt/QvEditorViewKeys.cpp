@@ -8,6 +8,7 @@
 #include "editor/qt/QtKeys.h"
 #include "editor/qt/QvEditorView.h"
 #include "editor/qt/ShownText.h"
+#include "platform/ShortCut.h"
 #include "platform/VirtualKeys.h"
 
 namespace velmora::editor::qt {
@@ -50,8 +51,9 @@ void TQvEditorView::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = modifiers & Qt::ControlModifier;
   const bool alt = modifiers & Qt::AltModifier;
   const QString text = event->text();
-  if (!text.isEmpty() && ctrl == alt && (code & 0xFF) != platform::vk::Return &&
-      (code & 0xFF) != platform::vk::Tab && (code & 0xFF) != platform::vk::Escape) {
+  const uint8_t key = platform::ShortCutKey(code);
+  if (!text.isEmpty() && ctrl == alt && key != platform::vk::Return && key != platform::vk::Tab &&
+      key != platform::vk::Escape) {
     Guarded([&] { TypeText(text); });
     event->accept();
     return;
