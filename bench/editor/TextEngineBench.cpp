@@ -16,8 +16,8 @@ namespace {
 
 using editor::TQvEditorDataString;
 using editor::TQvEditorText;
-using editor::test::TCharWidthMeasurer;
 using editor::test::TFixedWidthMeasurer;
+using editor::test::TShapingMeasurer;
 
 constexpr int kCharWidth = 8;
 constexpr int kWrapColumns = 80;
@@ -84,7 +84,8 @@ class TEngineWrapper {
 
  private:
   static const editor::TTextMeasurer& Measurer() {
-    static const TCharWidthMeasurer proportional({{U'M', kCharWidth + 1}}, kCharWidth, 16);
+    // Its widths add up and it answers single characters, as the widget's measurer does for Latin text.
+    static const TShapingMeasurer proportional({{U'M', kCharWidth + 1}}, {}, true, kCharWidth);
     if constexpr (Pixels)
       return proportional;
     else

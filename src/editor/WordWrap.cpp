@@ -13,7 +13,11 @@ namespace {
 class TWrapper {
  public:
   TWrapper(std::string_view content, const TWrapSettings& settings)
-      : FContent(content), FSettings(settings), FSize(static_cast<int32_t>(content.size())) {}
+      : FContent(content),
+        FSettings(settings),
+        FSize(static_cast<int32_t>(content.size())),
+        FAsciiWidths(settings.Columns <= 0 && settings.Measurer ? settings.Measurer->AsciiCharWidths()
+                                                                : nullptr) {}
 
   // The start of the display line after the one that starts at Start; FSize when the rest fits.
   int32_t NextLineStart(int32_t start) const {
@@ -61,6 +65,50 @@ class TWrapper {
 
   // The width of Content[From, To) drawn from Column on, tabs expanded; Column moves past the run.
   int RunWidth(int32_t from, int32_t to, int32_t& column) const {
+    if (FAsciiWidths) {
+      const int width = AddedRunWidth(from, to, column);
+      if (width >= 0)
+        return width;
+    }
+    return MeasuredRunWidth(from, to, column);
+  }
+
+  // RunWidth from the widths of the run's characters when they all add up (a TAB is as wide as the spaces
+  // it expands to, a leading form feed is not drawn), one pass for widths and columns; -1 with Column
+  // unchanged when a character must be measured within its run. Characters are decoded within the run, as
+  // the measurer would see it.
+  int AddedRunWidth(int32_t from, int32_t to, int32_t& column) const {
+    const std::string_view upTo = FContent.substr(0, static_cast<size_t>(to));
+    const int32_t tabWidth = FSettings.TabWidth;
+    int width = 0;
+    int32_t reached = column;
+    for (int32_t i = from; i < to;) {
+      const auto byte = static_cast<unsigned char>(upTo[static_cast<size_t>(i)]);
+      if (byte >= 0x80) {
+        const model::TUtf8Char ch = model::DecodeUtf8At(upTo, static_cast<size_t>(i));
+        const int charWidth = FSettings.Measurer->CharWidth(ch.CodePoint, ch.Valid);
+        if (charWidth < 0)
+          return -1;
+        width += charWidth;
+        ++reached;
+        i += ch.Length;
+        continue;
+      }
+      if (byte == '\t') {
+        const int32_t columns = tabWidth - reached % tabWidth;
+        width += columns * FAsciiWidths[' '];
+        reached += columns;
+      } else if (!(byte == kFormFeed && i == 0)) {
+        width += FAsciiWidths[byte];
+        ++reached;
+      }
+      ++i;
+    }
+    column = reached;
+    return width;
+  }
+
+  int MeasuredRunWidth(int32_t from, int32_t to, int32_t& column) const {
     const std::string_view run = FContent.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
     const bool plain =
         run.find('\t') == std::string_view::npos && !(from == 0 && !run.empty() && run[0] == kFormFeed);
@@ -145,6 +193,8 @@ class TWrapper {
   std::string_view FContent;
   const TWrapSettings& FSettings;
   int32_t FSize;
+  // The measurer's ASCII widths when it answers the widths of single characters, else null.
+  const int* FAsciiWidths;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Fakes of the text engine's ports: measurers, a recording canvas, a view host and a clipboard.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -54,6 +56,55 @@ class TCharWidthMeasurer : public TTextMeasurer {
   std::map<char32_t, int> FWidths;
   int FDefault;
   int FLineHeight;
+};
+
+// A proportional font whose widths add up except for the Shaped code points (non-ASCII): a run that holds
+// one of those is Extra pixels wider than its characters, as shaping would make it. With AnswersChars it
+// also answers the widths of single characters, so that word wrap can add them up itself.
+class TShapingMeasurer : public TTextMeasurer {
+ public:
+  TShapingMeasurer(std::map<char32_t, int> widths, std::vector<char32_t> shaped, bool answersChars,
+                   int defaultWidth = 7, int extra = 3)
+      : FWidths(std::move(widths)),
+        FShaped(std::move(shaped)),
+        FAnswersChars(answersChars),
+        FDefault(defaultWidth),
+        FExtra(extra) {
+    for (size_t byte = 0; byte < FAscii.size(); ++byte)
+      FAscii[byte] = WidthOf(static_cast<char32_t>(byte));
+  }
+  int TextWidth(std::string_view text, uint8_t = kStyleNormal) const override {
+    int width = 0;
+    bool shaped = false;
+    for (size_t i = 0; i < text.size();) {
+      const model::TUtf8Char ch = model::DecodeUtf8At(text, i);
+      width += WidthOf(ch.CodePoint);
+      shaped = shaped || IsShaped(ch.CodePoint);
+      i += ch.Length;
+    }
+    return shaped ? width + FExtra : width;
+  }
+  int TextHeight(std::string_view) const override { return 16; }
+  const int* AsciiCharWidths() const override { return FAnswersChars ? FAscii.data() : nullptr; }
+  int CharWidth(char32_t codePoint, bool) const override {
+    return FAnswersChars && !IsShaped(codePoint) ? WidthOf(codePoint) : -1;
+  }
+
+ private:
+  int WidthOf(char32_t codePoint) const {
+    const auto found = FWidths.find(codePoint);
+    return found == FWidths.end() ? FDefault : found->second;
+  }
+  bool IsShaped(char32_t codePoint) const {
+    return std::find(FShaped.begin(), FShaped.end(), codePoint) != FShaped.end();
+  }
+
+  std::map<char32_t, int> FWidths;
+  std::vector<char32_t> FShaped;
+  bool FAnswersChars;
+  int FDefault;
+  int FExtra;
+  std::array<int, 128> FAscii{};
 };
 
 // Records every call as one readable line.
