@@ -29,6 +29,9 @@ class TQtTextMeasurer final : public TTextMeasurer {
 
   int TextWidth(std::string_view text, uint8_t style = kStyleNormal) const override;
   int TextHeight(std::string_view text) const override;
+  // Answered from the same widths that TextWidth adds up; -1 for the characters it shapes within their run.
+  const int* AsciiCharWidths() const override { return FAsciiWidths.data(); }
+  int CharWidth(char32_t codePoint, bool valid) const override { return UnshapedWidth(codePoint, valid); }
 
   // The font with the settings that make widths add up.
   static QFont MeasurableFont(const QFont& font);
@@ -37,8 +40,6 @@ class TQtTextMeasurer final : public TTextMeasurer {
   // The width of a character that no script shapes, or -1 for one that needs the whole run.
   int UnshapedWidth(char32_t codePoint, bool valid) const;
 
- public:
- private:
   static constexpr uint8_t kStyleMask = kStyleBold | kStyleItalic | kStyleUnderline;
 
   std::array<QFont, kStyleMask + 1> FFonts;
