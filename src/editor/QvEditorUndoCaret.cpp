@@ -9,12 +9,7 @@ namespace velmora::editor {
 // Caret move.
 
 TQvEditorUndoCaretMove::TQvEditorUndoCaretMove(TQvEditorText& editor, int32_t from, int32_t to)
-    : TQvEditorUndoItem(editor, true), FFrom(from), FTo(to) {}
-
-TQvEditorText& TQvEditorUndoCaretMove::Text() const {
-  // Only a text engine is ever handed to the constructor.
-  return static_cast<TQvEditorText&>(Editor());
-}
+    : TQvEditorTextUndoItem(editor, true), FFrom(from), FTo(to) {}
 
 std::string TQvEditorUndoCaretMove::GetCaption() const {
   return "cursor move";
@@ -41,17 +36,17 @@ TUndoItem* TQvEditorUndoCaretMove::Merge(std::unique_ptr<TUndoItem>& offered) {
 }
 
 void TQvEditorUndoCaretMove::PlaceCaret(int32_t position, int32_t line, int32_t desired) const {
-  Text().SetCaretPosOnLine(position, line);
+  Engine().SetCaretPosOnLine(position, line);
   if (KeepsDesired())
-    Text().SetDesiredColumn(desired);
+    Engine().SetDesiredColumn(desired);
 }
 
 std::unique_ptr<TQvEditorUndoCaretMove> TQvEditorUndoCaretMove::CaretMoveOfSameEnds() const {
   std::unique_ptr<TQvEditorUndoCaretMove> move;
   if (KeepsDesired())
-    move = std::make_unique<TQvEditorUndoCaretMoveDesired>(Text(), FFrom, FTo, FOldDesired, FNewDesired);
+    move = std::make_unique<TQvEditorUndoCaretMoveDesired>(Engine(), FFrom, FTo, FOldDesired, FNewDesired);
   else
-    move = std::make_unique<TQvEditorUndoCaretMove>(Text(), FFrom, FTo);
+    move = std::make_unique<TQvEditorUndoCaretMove>(Engine(), FFrom, FTo);
   move->SetLines(FFromLine, FToLine);
   return move;
 }
@@ -128,13 +123,13 @@ TUndoItem* TQvEditorUndoSelection::Merge(std::unique_ptr<TUndoItem>& offered) {
 void TQvEditorUndoSelection::Redo() {
   TEditorChangeScope scope(Editor());
   PlaceCaret(FTo, FToLine, FNewDesired);
-  Text().SetSelection(FNew.Start, FNew.End, FNew.ColumnMode);
+  Engine().SetSelection(FNew.Start, FNew.End, FNew.ColumnMode);
 }
 
 void TQvEditorUndoSelection::Undo() {
   TEditorChangeScope scope(Editor());
   PlaceCaret(FFrom, FFromLine, FOldDesired);
-  Text().SetSelection(FOld.Start, FOld.End, FOld.ColumnMode);
+  Engine().SetSelection(FOld.Start, FOld.End, FOld.ColumnMode);
 }
 
 TQvEditorUndoSelectionDesired::TQvEditorUndoSelectionDesired(TQvEditorText& editor, int32_t from, int32_t to,

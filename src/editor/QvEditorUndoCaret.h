@@ -16,7 +16,7 @@ class TQvEditorText;
 // The caret went from From to To. Merges: a newer caret move of the same editor takes this one's From and
 // stands for both (a selection item is a caret move too); before any other item, a move that changed
 // nothing is dropped.
-class TQvEditorUndoCaretMove : public TQvEditorUndoItem {
+class TQvEditorUndoCaretMove : public TQvEditorTextUndoItem {
  public:
   TQvEditorUndoCaretMove(TQvEditorText& editor, int32_t from, int32_t to);
 
@@ -41,7 +41,6 @@ class TQvEditorUndoCaretMove : public TQvEditorUndoItem {
   void Undo() override;
 
  protected:
-  TQvEditorText& Text() const;
   // Whether redoing or undoing the item would change anything.
   virtual bool Changes() const;
   // Puts the caret at Position on Line with the desired column Desired (the desired variants only).

@@ -13,11 +13,7 @@ namespace velmora::editor {
 
 TQvEditorUndoDeleteSelection::TQvEditorUndoDeleteSelection(
     TQvEditorText& editor, std::unique_ptr<TQvEditorUndoSelectionDesired> selection)
-    : TQvEditorUndoItem(editor, false), FSelection(std::move(selection)) {}
-
-TQvEditorText& TQvEditorUndoDeleteSelection::Text() const {
-  return static_cast<TQvEditorText&>(Editor());
-}
+    : TQvEditorTextUndoItem(editor, false), FSelection(std::move(selection)) {}
 
 std::string TQvEditorUndoDeleteSelection::GetCaption() const {
   return "delete selection";
@@ -35,14 +31,14 @@ void TQvEditorUndoDeleteSelection::Redo() {
   TEditorChangeScope scope(Editor());
   const auto& range = FSelection->NewSelection();
   const int32_t low = std::min(range.Start, range.End);
-  Text().Data()->DeleteRange(low, std::max(range.Start, range.End) - low);
+  Engine().Data()->DeleteRange(low, std::max(range.Start, range.End) - low);
   MarkRedone();
 }
 
 void TQvEditorUndoDeleteSelection::Undo() {
   TEditorChangeScope scope(Editor());
   const auto& range = FSelection->NewSelection();
-  Text().Data()->Insert(std::min(range.Start, range.End), FDeletedText);
+  Engine().Data()->Insert(std::min(range.Start, range.End), FDeletedText);
   FSelection->Undo();
   MarkUndone();
 }
@@ -85,11 +81,7 @@ const char* TQvEditorUndoDeleteLine::DescriptionPattern() const {
 // Delete column selection.
 
 TQvEditorUndoDeleteColumnSelection::TQvEditorUndoDeleteColumnSelection(TQvEditorText& editor, TState old)
-    : TQvEditorUndoItem(editor, false), FOld(old) {}
-
-TQvEditorText& TQvEditorUndoDeleteColumnSelection::Text() const {
-  return static_cast<TQvEditorText&>(Editor());
-}
+    : TQvEditorTextUndoItem(editor, false), FOld(old) {}
 
 std::string TQvEditorUndoDeleteColumnSelection::GetCaption() const {
   return "delete selection";
@@ -102,7 +94,7 @@ std::string TQvEditorUndoDeleteColumnSelection::GetDescription() const {
 
 void TQvEditorUndoDeleteColumnSelection::Redo() {
   TEditorChangeScope scope(Editor());
-  TQvEditorText& text = Text();
+  TQvEditorText& text = Engine();
   text.ClearSelection();
   for (auto part = FParts.rbegin(); part != FParts.rend(); ++part) {
     text.Data()->DeleteRange(part->Position, static_cast<int32_t>(part->Text.size()));
@@ -117,7 +109,7 @@ void TQvEditorUndoDeleteColumnSelection::Redo() {
 
 void TQvEditorUndoDeleteColumnSelection::Undo() {
   TEditorChangeScope scope(Editor());
-  TQvEditorText& text = Text();
+  TQvEditorText& text = Engine();
   text.SetSelection(text.CaretPos(), text.CaretPos(), false);
   for (const TColumnLinePart& part : FParts) {
     text.Data()->DeleteRange(part.Position, static_cast<int32_t>(part.Spaces.size()));

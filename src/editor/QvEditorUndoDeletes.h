@@ -17,7 +17,7 @@ class TQvEditorText;
 // A stream range was deleted. Selection describes it: its new selection is the removed range, its old
 // selection, caret and desired column the state before. Recorded before the change; DeletedText is filled
 // in after it. Never merges.
-class TQvEditorUndoDeleteSelection : public TQvEditorUndoItem {
+class TQvEditorUndoDeleteSelection : public TQvEditorTextUndoItem {
  public:
   TQvEditorUndoDeleteSelection(TQvEditorText& editor,
                                std::unique_ptr<TQvEditorUndoSelectionDesired> selection);
@@ -38,8 +38,6 @@ class TQvEditorUndoDeleteSelection : public TQvEditorUndoItem {
   virtual const char* DescriptionPattern() const;
 
  private:
-  TQvEditorText& Text() const;
-
   std::unique_ptr<TQvEditorUndoSelectionDesired> FSelection;
   std::string FDeletedText;
 };
@@ -100,7 +98,7 @@ struct TColumnLinePart {
 };
 
 // A column block was deleted line by line. Never merges.
-class TQvEditorUndoDeleteColumnSelection : public TQvEditorUndoItem {
+class TQvEditorUndoDeleteColumnSelection : public TQvEditorTextUndoItem {
  public:
   struct TState {
     int32_t Caret = 0;
@@ -128,8 +126,6 @@ class TQvEditorUndoDeleteColumnSelection : public TQvEditorUndoItem {
   void Undo() override;
 
  private:
-  TQvEditorText& Text() const;
-
   TState FOld;
   std::vector<TColumnLinePart> FParts;
   int32_t FCaretAfter = 0;

@@ -12,17 +12,13 @@ namespace velmora::editor {
 TQvEditorUndoIndentSelection::TQvEditorUndoIndentSelection(TQvEditorText& editor, int amount, bool useTabs,
                                                            std::string prefix, int32_t start,
                                                            int32_t endBefore, int32_t endAfter)
-    : TQvEditorUndoItem(editor, false),
+    : TQvEditorTextUndoItem(editor, false),
       FAmount(amount),
       FUseTabs(useTabs),
       FPrefix(std::move(prefix)),
       FStart(start),
       FEndBefore(endBefore),
       FEndAfter(endAfter) {}
-
-TQvEditorText& TQvEditorUndoIndentSelection::Engine() const {
-  return static_cast<TQvEditorText&>(Editor());
-}
 
 std::string TQvEditorUndoIndentSelection::GetCaption() const {
   return "indent";
@@ -51,15 +47,11 @@ void TQvEditorUndoIndentSelection::Undo() {
 TQvEditorUndoOutdentSelection::TQvEditorUndoOutdentSelection(TQvEditorText& editor, int amount,
                                                              std::string oldText, int32_t start,
                                                              int32_t endAfter)
-    : TQvEditorUndoItem(editor, false),
+    : TQvEditorTextUndoItem(editor, false),
       FAmount(amount),
       FOldText(std::move(oldText)),
       FStart(start),
       FEndAfter(endAfter) {}
-
-TQvEditorText& TQvEditorUndoOutdentSelection::Engine() const {
-  return static_cast<TQvEditorText&>(Editor());
-}
 
 std::string TQvEditorUndoOutdentSelection::GetCaption() const {
   return "outdent";

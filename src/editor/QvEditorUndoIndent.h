@@ -14,7 +14,7 @@ class TQvEditorText;
 // Start..EndAfter. Amount is the columns added and UseTabs whether tabs were used. Undo removes exactly the
 // prefix again, so the text is restored byte for byte whatever the indent and tab settings are by then.
 // Never merges.
-class TQvEditorUndoIndentSelection : public TQvEditorUndoItem {
+class TQvEditorUndoIndentSelection : public TQvEditorTextUndoItem {
  public:
   TQvEditorUndoIndentSelection(TQvEditorText& editor, int amount, bool useTabs, std::string prefix,
                                int32_t start, int32_t endBefore, int32_t endAfter);
@@ -29,8 +29,6 @@ class TQvEditorUndoIndentSelection : public TQvEditorUndoItem {
   void Undo() override;
 
  private:
-  TQvEditorText& Engine() const;
-
   int FAmount;
   bool FUseTabs;
   std::string FPrefix;
@@ -41,7 +39,7 @@ class TQvEditorUndoIndentSelection : public TQvEditorUndoItem {
 
 // The paragraphs of the selection Start.. (OldText) were outdented by Amount columns and now end at
 // EndAfter. Undo puts OldText back. Never merges.
-class TQvEditorUndoOutdentSelection : public TQvEditorUndoItem {
+class TQvEditorUndoOutdentSelection : public TQvEditorTextUndoItem {
  public:
   TQvEditorUndoOutdentSelection(TQvEditorText& editor, int amount, std::string oldText, int32_t start,
                                 int32_t endAfter);
@@ -55,8 +53,6 @@ class TQvEditorUndoOutdentSelection : public TQvEditorUndoItem {
   void Undo() override;
 
  private:
-  TQvEditorText& Engine() const;
-
   int FAmount;
   std::string FOldText;
   int32_t FStart;

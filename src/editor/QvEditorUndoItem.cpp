@@ -2,6 +2,7 @@
 #include "editor/QvEditorUndoItem.h"
 
 #include "editor/QvEditorData.h"
+#include "editor/QvEditorText.h"
 #include "editor/QvViewableEditor.h"
 
 namespace velmora::editor {
@@ -26,6 +27,14 @@ void TQvEditorUndoItem::MarkUndone() const {
 bool TQvEditorUndoItem::MayAbsorb(const TUndoItem* newer) const {
   const auto* item = dynamic_cast<const TQvEditorUndoItem*>(newer);
   return item != nullptr && &item->Editor() == &FEditor && item->ModifiedState() != kWasUnmodified;
+}
+
+TQvEditorTextUndoItem::TQvEditorTextUndoItem(TQvEditorText& editor, bool caretOnly)
+    : TQvEditorUndoItem(editor, caretOnly) {}
+
+TQvEditorText& TQvEditorTextUndoItem::Engine() const {
+  // Only a text engine is ever handed to the constructor.
+  return static_cast<TQvEditorText&>(Editor());
 }
 
 TUndoItem* TQvEditorUndoItemGroup::Merge(std::unique_ptr<TUndoItem>& offered) {

@@ -9,6 +9,7 @@
 
 namespace velmora::editor {
 
+class TQvEditorText;
 class TQvViewableEditor;
 
 // The data's Modified flag when an item was created.
@@ -45,6 +46,16 @@ class TQvEditorUndoItem : public TUndoItem {
   TQvViewableEditor& FEditor;
   TModifiedState FModifiedState;
   uint32_t FSavedState;  // the data's saved state when the item was made
+};
+
+// An item of the text engine: made for a TQvEditorText, so it reaches the engine's text operations without a
+// cast at every use.
+class TQvEditorTextUndoItem : public TQvEditorUndoItem {
+ public:
+  TQvEditorTextUndoItem(TQvEditorText& editor, bool caretOnly);
+
+ protected:
+  TQvEditorText& Engine() const;
 };
 
 // The items one editing command records, undone and redone as one step inside one update of the editor, so

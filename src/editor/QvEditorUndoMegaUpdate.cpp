@@ -28,11 +28,7 @@ class TDetachedData {
 
 TQvEditorUndoMegaUpdate::TQvEditorUndoMegaUpdate(TQvEditorText& editor,
                                                  std::unique_ptr<TQvEditorUndoItem> selection)
-    : TQvEditorUndoItem(editor, false), FSelection(std::move(selection)) {}
-
-TQvEditorText& TQvEditorUndoMegaUpdate::Engine() const {
-  return static_cast<TQvEditorText&>(Editor());
-}
+    : TQvEditorTextUndoItem(editor, false), FSelection(std::move(selection)) {}
 
 void TQvEditorUndoMegaUpdate::Add(TRecord record) {
   if (FRecords.size() == FRecords.capacity())

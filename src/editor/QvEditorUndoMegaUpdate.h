@@ -16,7 +16,7 @@ class TQvEditorText;
 
 // Subclasses name the rewrite. Selection is restored on undo (the selection and caret before the rewrite).
 // Never merges.
-class TQvEditorUndoMegaUpdate : public TQvEditorUndoItem {
+class TQvEditorUndoMegaUpdate : public TQvEditorTextUndoItem {
  public:
   struct TRecord {
     int32_t Pos = 0;
@@ -40,7 +40,6 @@ class TQvEditorUndoMegaUpdate : public TQvEditorUndoItem {
 
  private:
   void Add(TRecord record);
-  TQvEditorText& Engine() const;
 
   std::unique_ptr<TQvEditorUndoItem> FSelection;
   std::vector<TRecord> FRecords;

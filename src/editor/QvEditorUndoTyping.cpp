@@ -8,11 +8,7 @@
 namespace velmora::editor {
 
 TQvEditorUndoTextAt::TQvEditorUndoTextAt(TQvEditorText& editor, int32_t pos, std::string text)
-    : TQvEditorUndoItem(editor, false), FPos(pos), FText(std::move(text)) {}
-
-TQvEditorText& TQvEditorUndoTextAt::Engine() const {
-  return static_cast<TQvEditorText&>(Editor());
-}
+    : TQvEditorTextUndoItem(editor, false), FPos(pos), FText(std::move(text)) {}
 
 void TQvEditorUndoTextAt::RestoreStateBefore() const {
   if (FCaretBefore)

@@ -15,7 +15,7 @@ namespace velmora::editor {
 class TQvEditorText;
 
 // What typing, Backspace and Delete share: the bytes Text at Pos of a text engine's data.
-class TQvEditorUndoTextAt : public TQvEditorUndoItem {
+class TQvEditorUndoTextAt : public TQvEditorTextUndoItem {
  public:
   TQvEditorUndoTextAt(TQvEditorText& editor, int32_t pos, std::string text);
 
@@ -32,7 +32,6 @@ class TQvEditorUndoTextAt : public TQvEditorUndoItem {
   }
 
  protected:
-  TQvEditorText& Engine() const;
   void RestoreStateBefore() const;
   int32_t Length() const { return static_cast<int32_t>(FText.size()); }
   int32_t End() const { return FPos + Length(); }
