@@ -1,0 +1,266 @@
+#include "shell/ClipNodeTree.h"
+
+#include <algorithm>
+
+#include "model/Clip.h"
+#include "model/ClipFolder.h"
+#include "model/ClipSearch.h"
+#include "model/Utf8.h"
+
+namespace velmora::shell {
+
+using model::TClip;
+using model::TClipFolder;
+using model::TClipItem;
+
+bool TClipNode::IsFolder() const {
+  return Item != nullptr && Item->IsFolder();
+}
+
+TClipNodeTree::TClipNodeTree() = default;
+TClipNodeTree::~TClipNodeTree() = default;
+
+void TClipNodeTree::Clear() {
+  FRoot.Children.clear();
+  FNodes.clear();
+  FRootFolder = nullptr;
+}
+
+bool TClipNodeTree::Passes(const TClip& clip) const {
+  if (FFilter.ByAbbreviation)
+    return !clip.Abbreviation().empty() && clip.VelTypeStartsWith(FFilter.VelTypePrefix);
+  return FFilter.FilterText.empty() || clip.Matches(*FSearch);
+}
+
+std::string TClipNodeTree::CaptionFor(const TClipItem& item) const {
+  const TClip* clip = item.AsClip();
+  if (clip != nullptr && FFilter.ByAbbreviation)
+    return clip->VelTypeCaption();
+  return item.GetCaption();
+}
+
+TClipNode* TClipNodeTree::AddNode(TClipNode& parent, TClipItem& item, int row) {
+  auto node = std::make_unique<TClipNode>();
+  node->Item = &item;
+  node->Parent = &parent;
+  node->Caption = CaptionFor(item);
+  TClipNode* raw = node.get();
+  if (row < 0 || static_cast<size_t>(row) >= parent.Children.size())
+    parent.Children.push_back(std::move(node));
+  else
+    parent.Children.insert(parent.Children.begin() + row, std::move(node));
+  FNodes[&item] = raw;
+  return raw;
+}
+
+// Walks the folder tree with an explicit stack (collections may be nested deeply). A folder's node is
+// kept only when it has children or nothing is being filtered.
+void TClipNodeTree::AddChildren(TClipNode& parent, TClipFolder& folder) {
+  struct TFrame {
+    TClipNode* Node;
+    TClipItem* Next;
+  };
+  std::vector<TFrame> stack{{&parent, folder.FirstChild()}};
+  while (!stack.empty()) {
+    TFrame& top = stack.back();
+    if (top.Next == nullptr) {
+      TClipNode* done = top.Node;
+      stack.pop_back();
+      if (done != &parent && Filtering() && done->Children.empty()) {
+        TClipNode* owner = done->Parent;
+        Forget(*done);
+        owner->Children.pop_back();  // the folder was its parent's last node
+      }
+      continue;
+    }
+    TClipItem* item = top.Next;
+    top.Next = item->NextSibling();
+    if (TClipFolder* sub = item->AsFolder()) {
+      TClipNode* node = AddNode(*top.Node, *sub, -1);
+      node->Expanded = sub->Expanded();
+      stack.push_back({node, sub->FirstChild()});
+    } else if (const TClip* clip = item->AsClip(); clip != nullptr && Passes(*clip)) {
+      AddNode(*top.Node, *item, -1);
+    }
+  }
+}
+
+void TClipNodeTree::Forget(TClipNode& node) {
+  std::vector<TClipNode*> pending{&node};
+  while (!pending.empty()) {
+    TClipNode* current = pending.back();
+    pending.pop_back();
+    FNodes.erase(current->Item);
+    for (auto& child : current->Children)
+      pending.push_back(child.get());
+  }
+}
+
+TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilter& filter,
+                                          const TClipItem* currentItem) {
+  FFlat = false;
+  FFilter = filter;
+  for (;;) {
+    Clear();
+    FRootFolder = &root;
+    FSearch = std::make_unique<model::TClipSearch>(FFilter.FilterText);
+    AddChildren(FRoot, root);
+    if (!FFilter.ByAbbreviation || !FRoot.Children.empty())
+      break;
+    // No abbreviation starts with the prefix: try a shorter one, then list every clip.
+    if (!FFilter.VelTypePrefix.empty())
+      FFilter.VelTypePrefix.resize(
+          model::Utf8CharStart(FFilter.VelTypePrefix, FFilter.VelTypePrefix.size() - 1));
+    else
+      FFilter.ByAbbreviation = false;
+  }
+
+  TClipNodeSelection result;
+  if (FRoot.Children.empty())
+    return result;
+
+  // Siblings first to last, each node's descendants before the node itself.
+  std::vector<TClipNode*> marked;
+  bool allMarked = true;
+  struct TFrame {
+    TClipNode* Node;
+    size_t NextChild;
+  };
+  std::vector<TFrame> stack{{&FRoot, 0}};
+  while (!stack.empty()) {
+    TFrame& top = stack.back();
+    if (top.NextChild < top.Node->Children.size()) {
+      TClipNode* child = top.Node->Children[top.NextChild++].get();
+      stack.push_back({child, 0});
+      continue;
+    }
+    TClipNode* node = top.Node;
+    stack.pop_back();
+    if (node == &FRoot)
+      continue;
+    if (node->Item == currentItem) {
+      result.Primary = node;
+      marked.push_back(node);
+    } else if (node->Item->Selected()) {
+      if (result.Primary == nullptr)
+        result.Primary = node;
+      marked.push_back(node);
+    } else {
+      allMarked = false;
+    }
+    node->Item->SetSelected(false);
+  }
+
+  if (result.Primary == nullptr) {
+    result.Primary = FRoot.Children.front().get();
+    if (TClipFolder* folder = result.Primary->Item->AsFolder()) {
+      folder->SetExpanded(true);
+      result.Primary->Expanded = true;
+    }
+  }
+  if (FFilter.ByAbbreviation && result.Primary->IsFolder()) {
+    // VelType lists clips: go down to the first clip, opening the folders on the way.
+    marked.clear();
+    while (!result.Primary->Children.empty()) {
+      result.Primary->Expanded = true;
+      result.Primary = result.Primary->Children.front().get();
+    }
+  }
+  if (!allMarked && !marked.empty()) {
+    result.Selected = marked;
+    result.Primary = marked.front();
+  } else {
+    result.Selected = {result.Primary};
+  }
+  return result;
+}
+
+void TClipNodeTree::RebuildFlat(TClipFolder& root, const std::string& filterText) {
+  FFlat = true;
+  FFilter = TClipNodeFilter{filterText, false, {}};
+  Clear();
+  FRootFolder = &root;
+  FSearch = std::make_unique<model::TClipSearch>(FFilter.FilterText);
+  FRoot.Children.reserve(root.ChildCount());
+  for (TClipItem* item = root.FirstChild(); item != nullptr; item = item->NextSibling()) {
+    if (const TClip* clip = item->AsClip(); clip != nullptr && Passes(*clip))
+      AddNode(FRoot, *item, -1);
+  }
+}
+
+TClipNode* TClipNodeTree::FindNode(const TClipItem* item) const {
+  auto found = FNodes.find(item);
+  return found == FNodes.end() ? nullptr : found->second;
+}
+
+int TClipNodeTree::RowOf(const TClipNode* node) const {
+  if (node == nullptr || node->Parent == nullptr)
+    return -1;
+  const auto& siblings = node->Parent->Children;
+  auto found =
+      std::find_if(siblings.begin(), siblings.end(),
+                   [node](const std::unique_ptr<TClipNode>& sibling) { return sibling.get() == node; });
+  return found == siblings.end() ? -1 : static_cast<int>(found - siblings.begin());
+}
+
+TClipNodeTree::TPlace TClipNodeTree::PlaceFor(const TClipItem& item) const {
+  TPlace place;
+  if (FRootFolder == nullptr || FindNode(&item) != nullptr)
+    return place;
+  TClipNode* parent = nullptr;
+  if (item.Parent() == FRootFolder)
+    parent = const_cast<TClipNode*>(&FRoot);
+  else if (!FFlat)
+    parent = FindNode(item.Parent());
+  if (parent == nullptr)
+    return place;
+  if (const TClip* clip = item.AsClip()) {
+    if (!Passes(*clip))
+      return place;
+  } else if (FFlat || Filtering()) {
+    return place;  // an empty folder is not listed while filtering, nor in a flat list
+  }
+  place.Parent = parent;
+  place.Row = 0;
+  for (const TClipItem* before = item.PrevSibling(); before != nullptr; before = before->PrevSibling()) {
+    if (TClipNode* shown = FindNode(before)) {
+      place.Row = RowOf(shown) + 1;
+      break;
+    }
+  }
+  return place;
+}
+
+TClipNode* TClipNodeTree::InsertNode(TClipItem& item, TPlace place) {
+  if (place.Parent == nullptr)
+    return nullptr;
+  TClipNode* node = AddNode(*place.Parent, item, place.Row);
+  if (TClipFolder* folder = item.AsFolder()) {
+    node->Expanded = folder->Expanded();
+    if (!FFlat)
+      AddChildren(*node, *folder);
+  }
+  return node;
+}
+
+void TClipNodeTree::RemoveNode(TClipNode* node) {
+  if (node == nullptr || node->Parent == nullptr)
+    return;
+  int row = RowOf(node);
+  TClipNode* parent = node->Parent;
+  Forget(*node);
+  if (row >= 0)
+    parent->Children.erase(parent->Children.begin() + row);
+}
+
+bool TClipNodeTree::RefreshCaption(TClipNode* node) {
+  if (node == nullptr || node->Item == nullptr)
+    return false;
+  std::string caption = CaptionFor(*node->Item);
+  if (caption == node->Caption)
+    return false;
+  node->Caption = std::move(caption);
+  return true;
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,105 @@
+// The nodes a page shows for a clip tree: a mirror of the folders and clips that pass the page's filter
+// or VelType prefix, with captions, expansion and the selection to restore. The Qt tree and list models
+// are thin views of this mirror, so what is shown and how it changes in place is decided here.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace velmora::model {
+class TClip;
+class TClipFolder;
+class TClipItem;
+class TClipSearch;
+}  // namespace velmora::model
+
+namespace velmora::shell {
+
+struct TClipNode {
+  model::TClipItem* Item = nullptr;  // null only for the root
+  TClipNode* Parent = nullptr;
+  std::vector<std::unique_ptr<TClipNode>> Children;
+  std::string Caption;
+  bool Expanded = false;
+
+  bool IsFolder() const;
+};
+
+// What a rebuild lists: every folder and clip, the clips matching a filter text, or the clips whose
+// abbreviation starts with a VelType prefix (captioned by abbreviation).
+struct TClipNodeFilter {
+  std::string FilterText;
+  bool ByAbbreviation = false;
+  std::string VelTypePrefix;
+};
+
+// The outcome of a rebuild: the node that becomes current and the nodes to select with it.
+struct TClipNodeSelection {
+  TClipNode* Primary = nullptr;
+  std::vector<TClipNode*> Selected;  // Primary first when it is selected alone
+};
+
+class TClipNodeTree {
+ public:
+  TClipNodeTree();
+  ~TClipNodeTree();
+  TClipNodeTree(const TClipNodeTree&) = delete;  // nodes are found by address from the models
+  TClipNodeTree& operator=(const TClipNodeTree&) = delete;
+
+  TClipNode& Root() { return FRoot; }
+  const TClipNode& Root() const { return FRoot; }
+  // The filter of the last rebuild, after the VelType fallbacks (a prefix shortened until clips match,
+  // then an ordinary listing).
+  const TClipNodeFilter& Filter() const { return FFilter; }
+
+  // Mirrors the children of Root by the filter. Folders left without children are dropped while a
+  // filter or VelType listing is in force; a folder's Expanded mark expands its node. The selection is
+  // taken from CurrentItem and from the items' Selected marks, which are cleared.
+  TClipNodeSelection Rebuild(model::TClipFolder& root, const TClipNodeFilter& filter,
+                             const model::TClipItem* currentItem);
+  void Clear();
+
+  // A flat listing of the clips of Root's direct children (the ClipHistory list): clips only, in order,
+  // filtered by FilterText.
+  void RebuildFlat(model::TClipFolder& root, const std::string& filterText);
+
+  TClipNode* FindNode(const model::TClipItem* item) const;
+  // The row of a node among its parent's children; -1 for the root or a node not in the tree.
+  int RowOf(const TClipNode* node) const;
+  // Whether Item would be listed under the current filter.
+  bool Passes(const model::TClip& clip) const;
+  std::string CaptionFor(const model::TClipItem& item) const;
+
+  // In-place changes, so that a view changes one row instead of rebuilding. InsertNode places the node
+  // of an item that was linked into the tree at the row that follows its linked predecessors; it gives
+  // null when the item's parent is not shown or the item does not pass the filter.
+  struct TPlace {
+    TClipNode* Parent = nullptr;
+    int Row = -1;
+  };
+  TPlace PlaceFor(const model::TClipItem& item) const;
+  TClipNode* InsertNode(model::TClipItem& item, TPlace place);
+  // Removes a node with its subtree (after its item was unlinked or deleted).
+  void RemoveNode(TClipNode* node);
+  // Brings a node's caption up to date; true when it changed.
+  bool RefreshCaption(TClipNode* node);
+  size_t NodeCount() const { return FNodes.size(); }
+
+ private:
+  void AddChildren(TClipNode& parent, model::TClipFolder& folder);
+  TClipNode* AddNode(TClipNode& parent, model::TClipItem& item, int row);
+  void Forget(TClipNode& node);
+  bool Filtering() const { return FFilter.ByAbbreviation || !FFilter.FilterText.empty(); }
+
+  TClipNode FRoot;
+  TClipNodeFilter FFilter;
+  bool FFlat = false;
+  model::TClipFolder* FRootFolder = nullptr;
+  std::unique_ptr<model::TClipSearch> FSearch;  // FilterText prepared once per rebuild
+  std::unordered_map<const model::TClipItem*, TClipNode*> FNodes;
+};
+
+}  // namespace velmora::shell
