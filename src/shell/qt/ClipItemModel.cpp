@@ -1,0 +1,134 @@
+#include "shell/qt/ClipItemModel.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+
+#include "model/Clip.h"
+#include "model/ClipFolder.h"
+
+namespace velmora::shell::qt {
+
+TClipItemModel::TClipItemModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+QModelIndexList TClipItemModel::RebuildTree(model::TClipFolder& root, const TClipNodeFilter& filter,
+                                            const model::TClipItem* currentItem) {
+  beginResetModel();
+  TClipNodeSelection selection = FNodes.Rebuild(root, filter, currentItem);
+  endResetModel();
+  QModelIndexList rows;
+  for (const TClipNode* node : selection.Selected)
+    rows.append(IndexOfNode(node));
+  return rows;
+}
+
+void TClipItemModel::RebuildFlat(model::TClipFolder& root, const std::string& filterText) {
+  beginResetModel();
+  FNodes.RebuildFlat(root, filterText);
+  endResetModel();
+}
+
+void TClipItemModel::Clear() {
+  beginResetModel();
+  FNodes.Clear();
+  endResetModel();
+}
+
+void TClipItemModel::ItemLinked(model::TClipItem& item) {
+  TClipNodeTree::TPlace place = FNodes.PlaceFor(item);
+  if (place.Parent == nullptr)
+    return;
+  beginInsertRows(IndexOfNode(place.Parent), place.Row, place.Row);
+  FNodes.InsertNode(item, place);
+  endInsertRows();
+}
+
+void TClipItemModel::ItemRemoving(const model::TClipItem& item) {
+  TClipNode* node = FNodes.FindNode(&item);
+  if (node == nullptr)
+    return;
+  int row = FNodes.RowOf(node);
+  beginRemoveRows(IndexOfNode(node->Parent), row, row);
+  FNodes.RemoveNode(node);
+  endRemoveRows();
+}
+
+void TClipItemModel::ItemChanged(const model::TClipItem& item) {
+  TClipNode* node = FNodes.FindNode(&item);
+  if (node != nullptr && FNodes.RefreshCaption(node)) {
+    QModelIndex index = IndexOfNode(node);
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::ToolTipRole});
+  }
+}
+
+QModelIndex TClipItemModel::IndexOf(const model::TClipItem* item) const {
+  return IndexOfNode(FNodes.FindNode(item));
+}
+
+model::TClipItem* TClipItemModel::ItemAt(const QModelIndex& index) const {
+  TClipNode* node = NodeOf(index);
+  return node == nullptr ? nullptr : node->Item;
+}
+
+TClipNode* TClipItemModel::NodeOf(const QModelIndex& index) const {
+  if (!index.isValid())
+    return nullptr;
+  return static_cast<TClipNode*>(index.internalPointer());
+}
+
+QModelIndex TClipItemModel::IndexOfNode(const TClipNode* node) const {
+  if (node == nullptr || node->Parent == nullptr)
+    return {};
+  return createIndex(FNodes.RowOf(node), 0, const_cast<TClipNode*>(node));
+}
+
+QModelIndex TClipItemModel::index(int row, int column, const QModelIndex& parent) const {
+  const TClipNode* owner = parent.isValid() ? NodeOf(parent) : &FNodes.Root();
+  if (column != 0 || row < 0 || static_cast<size_t>(row) >= owner->Children.size())
+    return {};
+  return createIndex(row, 0, owner->Children[static_cast<size_t>(row)].get());
+}
+
+QModelIndex TClipItemModel::parent(const QModelIndex& child) const {
+  const TClipNode* node = NodeOf(child);
+  return node == nullptr ? QModelIndex() : IndexOfNode(node->Parent);
+}
+
+int TClipItemModel::rowCount(const QModelIndex& parent) const {
+  if (parent.column() > 0)
+    return 0;
+  const TClipNode* owner = parent.isValid() ? NodeOf(parent) : &FNodes.Root();
+  return static_cast<int>(owner->Children.size());
+}
+
+int TClipItemModel::columnCount(const QModelIndex&) const {
+  return 1;
+}
+
+bool TClipItemModel::hasChildren(const QModelIndex& parent) const {
+  return rowCount(parent) > 0;
+}
+
+QVariant TClipItemModel::data(const QModelIndex& index, int role) const {
+  const TClipNode* node = NodeOf(index);
+  if (node == nullptr)
+    return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromUtf8(node->Caption);
+    case Qt::DecorationRole:
+      return QApplication::style()->standardIcon(node->IsFolder() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+    case kItemRole:
+      return QVariant::fromValue(static_cast<void*>(node->Item));
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags TClipItemModel::flags(const QModelIndex& index) const {
+  if (!index.isValid())
+    return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+}  // namespace velmora::shell::qt

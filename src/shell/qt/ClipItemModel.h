@@ -1,0 +1,55 @@
+// A Qt item model over the nodes a page shows for a clip tree: the tree of a collection page, or the flat
+// ClipHistory list. Changes to the clip tree reach it as single items (linked, about to go, changed), so a
+// capture into a ClipHistory of 100,000 clips inserts one row instead of rebuilding the list.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QModelIndexList>
+
+#include "shell/ClipNodeTree.h"
+
+namespace velmora::shell::qt {
+
+class TClipItemModel : public QAbstractItemModel {
+  Q_OBJECT
+
+ public:
+  // The clip tree item of a row, for views and delegates.
+  static constexpr int kItemRole = Qt::UserRole + 1;
+
+  explicit TClipItemModel(QObject* parent = nullptr);
+
+  // Rebuilds the tree of Root's children by the filter; gives the rows to select, the current one first.
+  QModelIndexList RebuildTree(model::TClipFolder& root, const TClipNodeFilter& filter,
+                              const model::TClipItem* currentItem);
+  // Rebuilds the flat list of Root's clips that match FilterText.
+  void RebuildFlat(model::TClipFolder& root, const std::string& filterText);
+  void Clear();
+
+  // Tells the model that Item was just linked into the tree: its row appears if it is shown.
+  void ItemLinked(model::TClipItem& item);
+  // Tells the model that Item is about to be unlinked or deleted: its row and its subtree go.
+  void ItemRemoving(const model::TClipItem& item);
+  // Tells the model that Item's caption may have changed.
+  void ItemChanged(const model::TClipItem& item);
+
+  QModelIndex IndexOf(const model::TClipItem* item) const;
+  model::TClipItem* ItemAt(const QModelIndex& index) const;
+  const TClipNodeTree& Nodes() const { return FNodes; }
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  bool hasChildren(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  TClipNode* NodeOf(const QModelIndex& index) const;
+  QModelIndex IndexOfNode(const TClipNode* node) const;
+
+  TClipNodeTree FNodes;
+};
+
+}  // namespace velmora::shell::qt
