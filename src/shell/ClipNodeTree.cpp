@@ -175,17 +175,35 @@ TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilt
   return result;
 }
 
-void TClipNodeTree::RebuildFlat(TClipFolder& root, const std::string& filterText) {
+TClipNodeSelection TClipNodeTree::RebuildFlat(TClipFolder& root, const std::string& filterText,
+                                              const TClipItem* currentClip) {
   FFlat = true;
   FFilter = TClipNodeFilter{filterText, false, {}};
   Clear();
   FRootFolder = &root;
   FSearch = std::make_unique<model::TClipSearch>(FFilter.FilterText);
   FRoot.Children.reserve(root.ChildCount());
+  TClipNodeSelection result;
   for (TClipItem* item = root.FirstChild(); item != nullptr; item = item->NextSibling()) {
-    if (const TClip* clip = item->AsClip(); clip != nullptr && Passes(*clip))
-      AddNode(FRoot, *item, -1);
+    const TClip* clip = item->AsClip();
+    if (clip == nullptr || !Passes(*clip))
+      continue;
+    TClipNode* node = AddNode(FRoot, *item, -1);
+    if (item == currentClip) {
+      result.Primary = node;
+      result.Selected.push_back(node);
+    } else if (item->Selected()) {
+      if (result.Primary == nullptr)
+        result.Primary = node;
+      result.Selected.push_back(node);
+    }
+    item->SetSelected(false);
   }
+  if (result.Primary == nullptr && !FRoot.Children.empty()) {
+    result.Primary = FRoot.Children.front().get();
+    result.Selected.push_back(result.Primary);
+  }
+  return result;
 }
 
 TClipNode* TClipNodeTree::FindNode(const TClipItem* item) const {

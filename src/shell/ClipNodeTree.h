@@ -63,8 +63,11 @@ class TClipNodeTree {
   void Clear();
 
   // A flat listing of the clips of Root's direct children (the ClipHistory list): clips only, in order,
-  // filtered by FilterText.
-  void RebuildFlat(model::TClipFolder& root, const std::string& filterText);
+  // filtered by FilterText. CurrentClip is selected and focused; clips with the Selected mark join the
+  // selection (the first focused when CurrentClip is not listed); marks are cleared. With neither, the
+  // first entry is selected.
+  TClipNodeSelection RebuildFlat(model::TClipFolder& root, const std::string& filterText,
+                                 const model::TClipItem* currentClip = nullptr);
 
   TClipNode* FindNode(const model::TClipItem* item) const;
   // The row of a node among its parent's children; -1 for the root or a node not in the tree.

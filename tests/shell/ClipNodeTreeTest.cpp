@@ -184,6 +184,19 @@ TEST_F(ClipNodeTreeTest, FlatListingForTheClipHistory) {
 
   tree.RebuildFlat(history, "ET");
   EXPECT_EQ(Shown(tree.Root()), "beta");
+
+  // The current clip is focused; marked clips join the selection; with neither, the first entry.
+  TClip* beta = history.LastChild()->AsClip();
+  captured->SetSelected(true);
+  TClipNodeSelection selection = tree.RebuildFlat(history, "", beta);
+  EXPECT_EQ(selection.Primary->Item, beta);
+  ASSERT_EQ(selection.Selected.size(), 2u);
+  EXPECT_EQ(selection.Selected[0]->Item, captured);
+  EXPECT_FALSE(captured->Selected());
+  selection = tree.RebuildFlat(history, "", nullptr);
+  EXPECT_EQ(selection.Primary->Item, captured);
+  EXPECT_EQ(selection.Selected.size(), 1u);
+  EXPECT_EQ(tree.RebuildFlat(history, "zzz", beta).Primary, nullptr);
 }
 
 }  // namespace

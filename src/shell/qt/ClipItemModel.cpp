@@ -22,10 +22,19 @@ QModelIndexList TClipItemModel::RebuildTree(model::TClipFolder& root, const TCli
   return rows;
 }
 
-void TClipItemModel::RebuildFlat(model::TClipFolder& root, const std::string& filterText) {
+QModelIndexList TClipItemModel::RebuildFlat(model::TClipFolder& root, const std::string& filterText,
+                                            const model::TClipItem* currentClip) {
   beginResetModel();
-  FNodes.RebuildFlat(root, filterText);
+  TClipNodeSelection selection = FNodes.RebuildFlat(root, filterText, currentClip);
   endResetModel();
+  QModelIndexList rows;
+  if (selection.Primary != nullptr)
+    rows.append(IndexOfNode(selection.Primary));
+  for (const TClipNode* node : selection.Selected) {
+    if (node != selection.Primary)
+      rows.append(IndexOfNode(node));
+  }
+  return rows;
 }
 
 void TClipItemModel::Clear() {

@@ -22,8 +22,10 @@ class TClipItemModel : public QAbstractItemModel {
   // Rebuilds the tree of Root's children by the filter; gives the rows to select, the current one first.
   QModelIndexList RebuildTree(model::TClipFolder& root, const TClipNodeFilter& filter,
                               const model::TClipItem* currentItem);
-  // Rebuilds the flat list of Root's clips that match FilterText.
-  void RebuildFlat(model::TClipFolder& root, const std::string& filterText);
+  // Rebuilds the flat list of Root's clips that match FilterText; gives the rows to select, the one to
+  // focus first.
+  QModelIndexList RebuildFlat(model::TClipFolder& root, const std::string& filterText,
+                              const model::TClipItem* currentClip = nullptr);
   void Clear();
 
   // Tells the model that Item was just linked into the tree: its row appears if it is shown.

@@ -1,0 +1,67 @@
+// The ClipHistory page's sheet: the list of captured clips on the left, the clip panel on the right. The
+// list is a view of TClipItemModel in flat mode: a capture inserts one row, trimming removes rows, and the
+// clip the user is reading or editing stays shown.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class QListView;
+class QSplitter;
+
+namespace velmora::model {
+class TClip;
+class TClipFile;
+class TClipItem;
+}  // namespace velmora::model
+
+namespace velmora::shell::qt {
+
+class TClipItemModel;
+class TFrameClipHistory;
+
+class TSheetHistory : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TSheetHistory(QWidget* parent = nullptr);
+  ~TSheetHistory() override;
+
+  // The ClipHistory collection; not owned.
+  void SetCollection(model::TClipFile* collection);
+  model::TClipFile* Collection() const { return FCollection; }
+
+  QListView* List() const { return FList; }
+  TClipItemModel* Model() const { return FModel; }
+  TFrameClipHistory* Frame() const { return FFrame; }
+
+  // Refills the list by the frame's filter, keeping the shown clip and the marked clips selected.
+  void RebuildHistoryList();
+  // A clip was linked into the ClipHistory (captured, pasted, dropped): its row appears. When the list
+  // was empty it becomes the shown clip.
+  void ClipLinked(model::TClip& clip);
+  // A clip is about to leave the ClipHistory (trimmed, deleted): its row goes; when it was shown, the
+  // entry that takes its place is shown instead.
+  void ClipRemoving(const model::TClip& clip);
+  void ClipChanged(const model::TClip& clip);
+
+  // The list's width, kept in the settings as TreeWidth.
+  int ListWidth() const;
+  void ApplyListWidth(int width);
+
+ signals:
+  void clipActivated(model::TClip* clip);
+  void statusChanged();
+
+ private:
+  void ShowCurrent();
+
+  model::TClipFile* FCollection = nullptr;
+  bool FUpdating = false;
+  QSplitter* FSplitter = nullptr;
+  QListView* FList = nullptr;
+  TClipItemModel* FModel = nullptr;
+  TFrameClipHistory* FFrame = nullptr;
+};
+
+}  // namespace velmora::shell::qt
