@@ -55,40 +55,53 @@ TPermanentCollections::TPermanentCollections(TAppContext& context) : FContext(co
   FRecycleBin.SetName(kRecycleCollectionName);
 }
 
+void TPermanentCollections::Load(model::TClipFile& root, const std::string& path, const char* what,
+                                 std::vector<std::string>& messages) {
+  const TCollectionLoad load = LoadKeepingDamaged(root, path, what, FContext.Clock());
+  if (!load.Message.empty())
+    messages.push_back(load.Message);
+  if (load.MustNotOverwrite)
+    FDoNotOverwrite.push_back(path);
+}
+
 std::vector<std::string> TPermanentCollections::LoadAtStart() {
+  std::vector<std::string> messages = LoadHistory();
+  for (std::string& message : LoadRecycleBin())
+    messages.push_back(std::move(message));
+  return messages;
+}
+
+std::vector<std::string> TPermanentCollections::LoadHistory() {
   std::vector<std::string> messages;
   const TVelmoraPrefs& prefs = FContext.Prefs();
-  auto loadFile = [&](model::TClipFile& root, const std::string& path, const char* what) {
-    const TCollectionLoad load = LoadKeepingDamaged(root, path, what, FContext.Clock());
-    if (!load.Message.empty())
-      messages.push_back(load.Message);
-    if (load.MustNotOverwrite)
-      FDoNotOverwrite.push_back(path);
-  };
-
   const std::string journalPath = prefs.HistoryFile + kJournalSuffix;
   if (prefs.HistoryPurge) {
     // The user keeps no ClipHistory between runs; a journal left from before holds captured text.
     ::unlink(journalPath.c_str());
-  } else {
-    loadFile(FHistory, prefs.HistoryFile, kHistoryCollectionName);
-    FJournal = std::make_unique<TCaptureJournal>(prefs.HistoryFile);
-    const TJournalReplay replay = FJournal->Open(FHistory, prefs.ClipHistoryItemLimit, FContext.Clock());
-    if (!replay.Problem.empty())
-      messages.push_back(replay.Problem +
-                         "\nClips captured in this run are kept only in memory until the "
-                         "ClipHistory is saved.");
-    if (!replay.SetAsidePath.empty())
-      messages.push_back("The capture journal \"" + journalPath + "\" could not be read; it was kept as \"" +
-                         replay.SetAsidePath + "\".");
+    return messages;
   }
+  Load(FHistory, prefs.HistoryFile, kHistoryCollectionName, messages);
+  FJournal = std::make_unique<TCaptureJournal>(prefs.HistoryFile);
+  const TJournalReplay replay = FJournal->Open(FHistory, prefs.ClipHistoryItemLimit, FContext.Clock());
+  if (!replay.Problem.empty())
+    messages.push_back(
+        replay.Problem +
+        "\nClips captured in this run are kept only in memory until the ClipHistory is saved.");
+  if (!replay.SetAsidePath.empty())
+    messages.push_back("The capture journal \"" + journalPath + "\" could not be read; it was kept as \"" +
+                       replay.SetAsidePath + "\".");
+  return messages;
+}
 
-  if (prefs.RecyclePurge == 1 || prefs.RecyclePurge == 2) {
-    loadFile(FRecycleBin, prefs.RecycleFile, kRecycleCollectionName);
-    if (prefs.RecyclePurge == 1)
-      model::PurgeRecycleBin(FRecycleBin, FContext.Clock().Today() - prefs.RecyclePurgeDays);
-    FRecycleBin.SetNeedsRefresh(true);
-  }
+std::vector<std::string> TPermanentCollections::LoadRecycleBin() {
+  std::vector<std::string> messages;
+  const TVelmoraPrefs& prefs = FContext.Prefs();
+  if (prefs.RecyclePurge != 1 && prefs.RecyclePurge != 2)
+    return messages;  // purged when closing: nothing is kept between runs
+  Load(FRecycleBin, prefs.RecycleFile, kRecycleCollectionName, messages);
+  if (prefs.RecyclePurge == 1)
+    model::PurgeRecycleBin(FRecycleBin, FContext.Clock().Today() - prefs.RecyclePurgeDays);
+  FRecycleBin.SetNeedsRefresh(true);
   return messages;
 }
 

@@ -51,6 +51,9 @@ class TPermanentCollections {
   // keeps the journal open; with RecyclePurge 1 or 2 loads RecycleFile, and with 1 deletes for good what
   // was recycled more than RecyclePurgeDays ago. Returns the messages to show the user once.
   std::vector<std::string> LoadAtStart();
+  // The two halves of LoadAtStart, so that the clipboard can be joined between them.
+  std::vector<std::string> LoadHistory();
+  std::vector<std::string> LoadRecycleBin();
 
   // At shutdown: writes the ClipHistory (unless HistoryPurge) and then empties the journal; writes the
   // Recycle Bin when RecyclePurge is 1 or 2. A failure with clips to lose stops the shutdown; one with an
@@ -60,6 +63,8 @@ class TPermanentCollections {
 
  private:
   std::optional<TSaveFailure> Save(model::TClipFile& root, const std::string& path, const char* what);
+  void Load(model::TClipFile& root, const std::string& path, const char* what,
+            std::vector<std::string>& messages);
 
   TAppContext& FContext;
   model::TClipFile FHistory;
