@@ -43,6 +43,7 @@ class TVelmoraShell {
   TVelmoraShell(TAppContext& context, TShellWindow& window, std::string programDataFolder);
 
   TPageList& Pages() { return FPages; }
+  const TPageList& Pages() const { return FPages; }
   TPermanentCollections& Collections() { return FCollections; }
   TClipHistoryCapture& Capture() { return FCapture; }
   TCollectionOpener& Opener() { return FOpener; }

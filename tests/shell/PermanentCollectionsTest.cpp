@@ -28,11 +28,7 @@ class PermanentCollectionsTest : public ::testing::Test {
   TVelmoraPrefs& Prefs() { return Shell.Context.Prefs(); }
   // Writes a ClipHistory file holding these texts, newest first.
   void WriteHistory(const std::vector<std::string>& texts) {
-    model::TClipFile file;
-    model::TClipItem* last = nullptr;
-    for (const std::string& text : texts)
-      last = file.Add<model::TClip>(last, model::kPlainText, text);
-    file.SaveToFile(Prefs().HistoryFile);
+    testing::WriteCollectionFile(Prefs().HistoryFile, texts);
   }
 
   testing::TShellFixture Shell;

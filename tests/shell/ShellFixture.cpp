@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "model/ClipFile.h"
+
 namespace velmora::shell::testing {
 
 bool TScratchEnvironment::FileExists(const std::string& path) const {
@@ -36,6 +38,14 @@ std::vector<std::string> Texts(const model::TClipFolder& folder) {
       texts.push_back(clip->Text());
   }
   return texts;
+}
+
+void WriteCollectionFile(const std::string& path, const std::vector<std::string>& texts) {
+  model::TClipFile file;
+  model::TClipItem* last = nullptr;
+  for (const std::string& text : texts)
+    last = file.Add<model::TClip>(last, model::kPlainText, text);
+  file.SaveToFile(path);
 }
 
 }  // namespace velmora::shell::testing

@@ -60,4 +60,7 @@ class TShellFixture {
 // The texts of a folder's clips in order; a before-and-after clip as "before|after".
 std::vector<std::string> Texts(const model::TClipFolder& folder);
 
+// Writes a collection of plain clips with these texts, in this order, to Path.
+void WriteCollectionFile(const std::string& path, const std::vector<std::string>& texts);
+
 }  // namespace velmora::shell::testing
