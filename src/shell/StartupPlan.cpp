@@ -13,6 +13,21 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
   return options;
 }
 
+TInstanceOutcome DecideInstanceOutcome(const platform::TInstanceStart& start) {
+  using TRole = platform::TInstanceStart::TRole;
+  switch (start.Role) {
+    case TRole::HandedOver:
+      return {false, 0, {}};  // the running instance has the files; nothing more to do here
+    case TRole::Failed:
+      return {false, 1, start.Problem};
+    case TRole::First:
+    case TRole::Alone:
+      break;
+  }
+  // A listening problem or a silent lock holder: run, and say why later starts may not find us.
+  return {true, 0, start.Problem};
+}
+
 TStartupPlan PlanStartup(bool startHidden, const TWindowMode& mode, bool trayAvailable) {
   TStartupPlan plan;
   if (startHidden && trayAvailable) {

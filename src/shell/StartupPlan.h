@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SingleInstance.h"
 #include "shell/ShellState.h"
 
 namespace velmora::shell {
@@ -18,6 +19,14 @@ struct TProgramOptions {
 
 // Arguments are the program's arguments without the program name.
 TProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
+
+// What the process does after the single-instance rule decided its role.
+struct TInstanceOutcome {
+  bool Run = true;     // go on as the running instance
+  int ExitCode = 0;    // when not running
+  std::string Notice;  // for standard error: why the process ends, or a problem it runs on with
+};
+TInstanceOutcome DecideInstanceOutcome(const platform::TInstanceStart& start);
 
 struct TStartupPlan {
   // Run the first activation (load the ClipHistory, join the clipboard, reopen pages) before any window

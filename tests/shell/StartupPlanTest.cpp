@@ -47,5 +47,20 @@ TEST(StartupPlanTest, WindowsShownByStartModeWindowModeAndTray) {
   }
 }
 
+TEST(StartupPlanTest, ASecondInstanceEndsOnceItHandedOverAndAFailureEndsWithItsReason) {
+  using TRole = platform::TInstanceStart::TRole;
+  const platform::TInstanceStart handedOver{TRole::HandedOver, platform::TInstanceAnswer::Accepted, {}};
+  EXPECT_FALSE(DecideInstanceOutcome(handedOver).Run);
+  EXPECT_EQ(DecideInstanceOutcome(handedOver).ExitCode, 0);
+  const TInstanceOutcome failed = DecideInstanceOutcome(
+      {TRole::Failed, platform::TInstanceAnswer::Accepted, "The running Velmora did not answer."});
+  EXPECT_FALSE(failed.Run);
+  EXPECT_EQ(failed.ExitCode, 1);
+  EXPECT_EQ(failed.Notice, "The running Velmora did not answer.");
+  EXPECT_TRUE(DecideInstanceOutcome({TRole::First, platform::TInstanceAnswer::Accepted, {}}).Run);
+  EXPECT_TRUE(
+      DecideInstanceOutcome({TRole::Alone, platform::TInstanceAnswer::Accepted, "No running Velmora"}).Run);
+}
+
 }  // namespace
 }  // namespace velmora::shell

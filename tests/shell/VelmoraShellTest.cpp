@@ -13,6 +13,9 @@
 
 #include "ShellFixture.h"
 #include "model/Errors.h"
+#include "platform/SingleInstance.h"
+#include "platform/fake/FakeInstanceTransport.h"
+#include "shell/StartupPlan.h"
 
 namespace velmora::shell {
 namespace {
@@ -157,6 +160,32 @@ TEST_F(VelmoraShellTest, FilesFromALaterInstanceOpenAfterTheActivePage) {
   EXPECT_EQ(shell->Pages().ActivePage().Caption, "A");
   shell->InstanceMessageReceived(platform::TInstanceMessage::BringToFront());
   EXPECT_THAT(Window.Calls, ElementsAre("join", "restore", "restore"));
+}
+
+TEST_F(VelmoraShellTest, ALaterInstanceHasItsAnswerBeforeTheFilesOpen) {
+  Shell.Context.Prefs().CollectionAutoReopen = false;
+  auto shell = Start();
+  platform::TFakeInstanceNetwork network;
+  platform::TFakeInstanceTransport firstTransport(network);
+  platform::TSingleInstance first(Shell.Folder.Folder().string(), firstTransport);
+  ASSERT_EQ(
+      first
+          .Start(
+              platform::TInstanceMessage::BringToFront(),
+              [&](const platform::TInstanceMessage& message) { shell->InstanceMessageReceived(message); },
+              [] { return false; })
+          .Role,
+      platform::TInstanceStart::TRole::First);
+
+  platform::TFakeInstanceTransport secondTransport(network);
+  platform::TSingleInstance second(Shell.Folder.Folder().string(), secondTransport);
+  second.SetWait([](std::chrono::milliseconds) {});
+  const platform::TInstanceStart handed =
+      second.Start(platform::TInstanceMessage::ForFiles({Collection("Handed.vmc")}), {}, {});
+  EXPECT_FALSE(DecideInstanceOutcome(handed).Run);
+  EXPECT_EQ(shell->Pages().Count(), 4u) << "answered before anything is opened";
+  network.DeliverPending();
+  EXPECT_EQ(shell->Pages().ActivePage().Caption, "Handed");
 }
 
 TEST_F(VelmoraShellTest, FilesHandedOverBeforeTheFirstActivationWaitForIt) {
