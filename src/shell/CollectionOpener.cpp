@@ -43,22 +43,29 @@ model::TClipFile& TCollectionOpener::OpenCollection(const std::string& fileName,
   return added;
 }
 
+TCollectionOpener::TAttempt TCollectionOpener::TryOpen(const std::string& name, size_t pageIndex,
+                                                       bool activate, TOpenReport& report) {
+  if (!IsExistingFile(name))
+    return TAttempt::Skipped;
+  const size_t before = FPages.Count();
+  try {
+    OpenCollection(name, pageIndex, activate);
+  } catch (const std::exception& error) {
+    report.Problems.push_back(OpenProblem(name, error.what()));
+    return TAttempt::Failed;
+  }
+  if (FPages.Count() == before)
+    return TAttempt::AlreadyOpen;
+  ++report.Opened;
+  return TAttempt::NewPage;
+}
+
 TOpenReport TCollectionOpener::OpenCollections(const std::vector<std::string>& fileNames, size_t pageIndex) {
   TOpenReport report;
   bool activate = true;
   for (const std::string& name : fileNames) {
-    if (!IsExistingFile(name))
-      continue;
-    const size_t before = FPages.Count();
-    try {
-      OpenCollection(name, pageIndex, activate);
-    } catch (const std::exception& error) {
-      report.Problems.push_back(OpenProblem(name, error.what()));
-      continue;
-    }
-    if (FPages.Count() > before) {
+    if (TryOpen(name, pageIndex, activate, report) == TAttempt::NewPage) {
       ++pageIndex;
-      ++report.Opened;
       activate = false;
     }
   }
@@ -76,20 +83,11 @@ TOpenReport TCollectionOpener::ReopenTabs(const std::vector<std::string>& tabLis
       FPages.Move(*fixed, position++);
       continue;
     }
-    if (!IsExistingFile(entry))
-      continue;
-    const size_t before = FPages.Count();
-    try {
-      OpenCollection(entry, position, first);
-    } catch (const std::exception& error) {
-      report.Problems.push_back(OpenProblem(entry, error.what()));
-      continue;
-    }
-    first = false;
-    if (FPages.Count() > before) {
+    const TAttempt attempt = TryOpen(entry, position, first, report);
+    if (attempt == TAttempt::NewPage || attempt == TAttempt::AlreadyOpen)
+      first = false;
+    if (attempt == TAttempt::NewPage)
       ++position;
-      ++report.Opened;
-    }
   }
   return report;
 }

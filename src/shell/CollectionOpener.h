@@ -41,6 +41,10 @@ class TCollectionOpener {
   TOpenReport ReopenTabs(const std::vector<std::string>& tabList);
 
  private:
+  enum class TAttempt { Skipped, Failed, AlreadyOpen, NewPage };
+  // One file of the loops above: a missing file is skipped, a failure is added to Report.
+  TAttempt TryOpen(const std::string& name, size_t pageIndex, bool activate, TOpenReport& report);
+
   TPageList& FPages;
   std::function<void(const std::string&)> FFileOpened;
 };

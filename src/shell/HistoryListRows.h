@@ -10,13 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Clip.h"
+#include "model/ClipFolder.h"
 #include "model/ClipSearch.h"
 #include "shell/CaptureChange.h"
-
-namespace velmora::model {
-class TClip;
-class TClipFolder;
-}  // namespace velmora::model
 
 namespace velmora::shell {
 
