@@ -211,6 +211,16 @@ TJournalReplay TCaptureJournal::Open(model::TClipFolder& history, int32_t itemLi
   return replay;
 }
 
+std::string TCaptureJournal::OpenEmpty(const model::TClock& clock) {
+  Close();
+  struct stat info {};
+  std::string setAside;
+  if (::lstat(FPath.c_str(), &info) == 0)
+    setAside = SetAsideDamagedFile(FPath, clock);
+  CreateNew();
+  return setAside;
+}
+
 void TCaptureJournal::Append(uint8_t kind, std::string_view body) {
   if (FDescriptor < 0)
     return;

@@ -48,6 +48,9 @@ class TCaptureJournal {
   // ItemLimit, cuts a damaged tail and keeps the file open (created private, 0600) for appending. A file
   // that is not a journal is renamed aside (see SetAsideDamagedFile) and a new journal started.
   TJournalReplay Open(model::TClipFolder& history, int32_t itemLimit, const model::TClock& clock);
+  // Starts an empty journal without replaying: a file already at the path is renamed aside (its path is
+  // returned; empty when there was none). Raises EVelmoraError when the journal cannot be created.
+  std::string OpenEmpty(const model::TClock& clock);
   bool IsOpen() const { return FDescriptor >= 0; }
   void Close();
 

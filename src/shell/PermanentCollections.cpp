@@ -139,6 +139,31 @@ std::optional<TSaveFailure> TPermanentCollections::SaveHistory() {
   return failure;
 }
 
+std::optional<std::string> TPermanentCollections::HistoryFileChanged() {
+  const TVelmoraPrefs& prefs = FContext.Prefs();
+  const std::string newPath = prefs.HistoryFile + kJournalSuffix;
+  if (FJournal && !prefs.HistoryPurge && FJournal->Path() == newPath)
+    return std::nullopt;
+  if (FJournal) {
+    const std::string oldPath = FJournal->Path();
+    FJournal.reset();
+    ::unlink(oldPath.c_str());  // its records are in the file the ClipHistory was just written to
+  }
+  if (prefs.HistoryPurge)
+    return std::nullopt;
+  auto journal = std::make_unique<TCaptureJournal>(prefs.HistoryFile);
+  try {
+    const std::string setAside = journal->OpenEmpty(FContext.Clock());
+    FJournal = std::move(journal);
+    if (!setAside.empty())
+      return "An older capture journal \"" + newPath + "\" was kept as \"" + setAside + "\".";
+  } catch (const std::exception& error) {
+    return std::string(error.what()) +
+           "\nClips captured from now on are kept only in memory until the ClipHistory is saved.";
+  }
+  return std::nullopt;
+}
+
 std::optional<TSaveFailure> TPermanentCollections::SaveRecycleBin() {
   const TVelmoraPrefs& prefs = FContext.Prefs();
   if (prefs.RecyclePurge != 1 && prefs.RecyclePurge != 2)

@@ -59,6 +59,11 @@ class TPermanentCollections {
   // Recycle Bin when RecyclePurge is 1 or 2. A failure with clips to lose stops the shutdown; one with an
   // empty collection is ignored.
   std::optional<TSaveFailure> SaveHistory();
+  // After the Preferences changed HistoryFile or HistoryPurge, once the ClipHistory was written to the new
+  // file: the journal of the old file is deleted and an empty one started beside the new file (none with
+  // HistoryPurge). Returns a message for the user when the new journal cannot be made or a file had to be
+  // kept aside.
+  std::optional<std::string> HistoryFileChanged();
   std::optional<TSaveFailure> SaveRecycleBin();
 
  private:

@@ -93,6 +93,13 @@ void TVelmoraShell::InstanceMessageReceived(const platform::TInstanceMessage& me
   FWindow.Restore();
 }
 
+std::optional<std::string> TVelmoraShell::HistoryFileChanged() {
+  FCapture.SetJournal(nullptr);
+  std::optional<std::string> message = FCollections.HistoryFileChanged();
+  FCapture.SetJournal(FCollections.Journal());
+  return message;
+}
+
 TExitSave TVelmoraShell::SaveBeforeExit() {
   std::vector<std::string> tabs;
   try {

@@ -63,6 +63,10 @@ class TVelmoraShell {
   // one (before the first activation they wait for it) and the program comes to the front.
   void InstanceMessageReceived(const platform::TInstanceMessage& message);
 
+  // After the Preferences changed where (or whether) the ClipHistory is kept and wrote it there: the
+  // capture journal follows. Returns a message for the user, if any.
+  std::optional<std::string> HistoryFileChanged();
+
   // Shut Down, the end of the session or a termination signal: the next close ends the program.
   void RequestShutdown() { FShutdownRequested = true; }
   bool ShutdownRequested() const { return FShutdownRequested; }

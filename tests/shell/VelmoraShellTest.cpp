@@ -247,6 +247,29 @@ TEST_F(VelmoraShellTest, AClipHistoryThatCannotBeSavedKeepsTheProgramRunningAndS
   EXPECT_THAT(Texts(saved), ElementsAre("precious"));
 }
 
+TEST_F(VelmoraShellTest, TheJournalFollowsTheClipHistoryFileToItsNewPlace) {
+  TVelmoraPrefs& prefs = Shell.Context.Prefs();
+  const std::string oldJournal = prefs.HistoryFile + kJournalSuffix;
+  auto shell = Start();
+  CopyAndCapture(*shell, "before the move");
+  // The Preferences dialog writes the ClipHistory to the new file, then tells the shell.
+  prefs.HistoryFile = Shell.Folder.PathOf("moved.vmc");
+  shell->Collections().History().SaveToFile(prefs.HistoryFile);
+  EXPECT_EQ(shell->HistoryFileChanged(), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(oldJournal));
+  CopyAndCapture(*shell, "after the move");
+  shell.reset();  // a crash
+
+  auto restarted = Start();
+  EXPECT_THAT(Texts(restarted->Collections().History()), ElementsAre("after the move", "before the move"));
+
+  prefs.HistoryPurge = true;
+  restarted->HistoryFileChanged();
+  EXPECT_FALSE(std::filesystem::exists(prefs.HistoryFile + kJournalSuffix));
+  EXPECT_EQ(restarted->Collections().Journal(), nullptr);
+  CopyAndCapture(*restarted, "not journalled");
+}
+
 TEST_F(VelmoraShellTest, ShutdownStoresTabsOnlyWhenReopeningIsOn) {
   auto shell = Start();
   Shell.Context.Prefs().CollectionAutoReopen = false;
