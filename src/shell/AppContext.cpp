@@ -1,0 +1,13 @@
+#include "shell/AppContext.h"
+
+namespace velmora::shell {
+
+TAppContext::TAppContext(const TAppServices& services) : FServices(services), FPrefs(services.Environment) {
+  FPrefs.LoadDefaults();
+}
+
+void TAppContext::LoadPrefs() {
+  FPrefs.Load(FServices.Hive);
+}
+
+}  // namespace velmora::shell

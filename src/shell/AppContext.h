@@ -1,0 +1,56 @@
+// The services of one running program, made once by main() and handed down explicitly: the clipboard
+// object, the settings, the clock, the settings hive, the desktop services, the global hotkeys and the undo
+// manager of the Clipboard page. Nothing below the program reaches these through a process-wide object, so
+// two contexts built on fakes can run side by side in one test.
+#pragma once
+
+#include "editor/Undo.h"
+#include "exchange/ClipboardExt.h"
+#include "model/Clock.h"
+#include "platform/DesktopServices.h"
+#include "platform/GlobalHotkeys.h"
+#include "platform/Hive.h"
+#include "shell/PrefsEnvironment.h"
+#include "shell/VelmoraPrefs.h"
+
+namespace velmora::shell {
+
+// What the program's main (or a test) provides; none of it is owned by the context and all of it must
+// outlive the context.
+struct TAppServices {
+  exchange::TClipboardExt& Clipboard;
+  platform::THive& Hive;
+  platform::TDesktopServices& Desktop;
+  platform::TGlobalHotkeys& Hotkeys;
+  const model::TClock& Clock;
+  const TPrefsEnvironment& Environment;
+};
+
+class TAppContext {
+ public:
+  // The settings start with their defaults; LoadPrefs reads the stored ones.
+  explicit TAppContext(const TAppServices& services);
+  TAppContext(const TAppContext&) = delete;  // handed down by reference, never copied
+  TAppContext& operator=(const TAppContext&) = delete;
+
+  // Reads the settings from the hive (a missing key keeps the defaults).
+  void LoadPrefs();
+
+  exchange::TClipboardExt& Clipboard() const { return FServices.Clipboard; }
+  platform::THive& Hive() const { return FServices.Hive; }
+  platform::TDesktopServices& Desktop() const { return FServices.Desktop; }
+  platform::TGlobalHotkeys& Hotkeys() const { return FServices.Hotkeys; }
+  const model::TClock& Clock() const { return FServices.Clock; }
+  const TPrefsEnvironment& Environment() const { return FServices.Environment; }
+  TVelmoraPrefs& Prefs() { return FPrefs; }
+  const TVelmoraPrefs& Prefs() const { return FPrefs; }
+  // The undo history of the Clipboard page's editor, which lives as long as the program.
+  editor::TUndo& ClipboardPageUndo() { return FClipboardPageUndo; }
+
+ private:
+  TAppServices FServices;
+  TVelmoraPrefs FPrefs;
+  editor::TUndo FClipboardPageUndo;
+};
+
+}  // namespace velmora::shell

@@ -1,0 +1,274 @@
+#include "shell/CaptureJournal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "model/Clip.h"
+#include "model/ClipFolder.h"
+#include "model/CollectionStream.h"
+#include "model/Errors.h"
+#include "model/FileSource.h"
+#include "shell/ClipHistoryCapture.h"
+#include "shell/DamagedFile.h"
+
+namespace velmora::shell {
+
+namespace {
+
+constexpr char kHeader[] = "VLMJRNL\x01";
+constexpr size_t kHeaderBytes = sizeof(kHeader) - 1;
+constexpr uint8_t kClipRecord = 1;
+constexpr uint8_t kAppendRecord = 2;
+
+std::string SystemReason(int error) {
+  return std::string(std::strerror(error)) + ".";
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+void SyncFolderOf(const std::string& path) {
+  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
+// Writes all of Bytes at Offset; false with errno set on failure.
+bool WriteAllAt(int descriptor, std::string_view bytes, uint64_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0) {
+      if (written == 0)
+        errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+    offset += static_cast<uint64_t>(written);
+  }
+  return true;
+}
+
+const std::array<uint32_t, 256>& CrcTable() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> entries{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int bit = 0; bit < 8; ++bit)
+        c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      entries[n] = c;
+    }
+    return entries;
+  }();
+  return table;
+}
+
+bool SameClip(const model::TClip& a, const model::TClip& b) {
+  return a.Kind() == b.Kind() && a.Text() == b.Text() && a.BeforeText() == b.BeforeText() &&
+         a.AfterText() == b.AfterText() && a.Label() == b.Label();
+}
+
+// Applies one record to History; false when the record is not one this journal writes.
+bool ApplyRecord(uint8_t kind, const std::string& body, model::TClipFolder& history, TJournalReplay& replay) {
+  model::TClipItem* first = history.FirstChild();
+  model::TClip* newest = first ? first->AsClip() : nullptr;
+  if (kind == kClipRecord) {
+    auto clip = std::make_unique<model::TClip>();
+    model::TStreamReader reader(body);
+    clip->LoadFromStream(reader);
+    if (!reader.AtEnd())
+      return false;
+    // The ClipHistory was saved with this clip just before a crash emptied the journal: not twice.
+    if (newest && SameClip(*newest, *clip))
+      return true;
+    model::TClipItem::LinkAfter(std::move(clip), nullptr, &history);
+    ++replay.ClipsReplayed;
+    return true;
+  }
+  if (kind == kAppendRecord) {
+    if (newest)
+      newest->SetText(newest->Text() + body);
+    else
+      model::TClipItem::LinkAfter(std::make_unique<model::TClip>(model::kPlainText, body), nullptr, &history);
+    ++replay.AppendsReplayed;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint32_t Crc32(std::string_view bytes, uint32_t crc) {
+  const std::array<uint32_t, 256>& table = CrcTable();
+  crc = ~crc;
+  for (const char byte : bytes)
+    crc = table[(crc ^ static_cast<uint8_t>(byte)) & 0xff] ^ (crc >> 8);
+  return ~crc;
+}
+
+TCaptureJournal::TCaptureJournal(const std::string& historyFile) : FPath(historyFile + kJournalSuffix) {}
+
+TCaptureJournal::~TCaptureJournal() {
+  Close();
+}
+
+void TCaptureJournal::Close() {
+  if (FDescriptor >= 0)
+    ::close(FDescriptor);
+  FDescriptor = -1;
+  FSize = 0;
+}
+
+void TCaptureJournal::CreateNew() {
+  const int descriptor = ::open(FPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor < 0)
+    throw EVelmoraError("Cannot create the capture journal \"" + FPath + "\". " + SystemReason(errno));
+  if (!WriteAllAt(descriptor, std::string_view(kHeader, kHeaderBytes), 0) || ::fdatasync(descriptor) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    ::unlink(FPath.c_str());
+    throw EVelmoraError("Cannot write the capture journal \"" + FPath + "\". " + SystemReason(error));
+  }
+  SyncFolderOf(FPath);
+  FDescriptor = descriptor;
+  FSize = kHeaderBytes;
+}
+
+TJournalReplay TCaptureJournal::Open(model::TClipFolder& history, int32_t itemLimit,
+                                     const model::TClock& clock) {
+  Close();
+  TJournalReplay replay;
+  try {
+    const int descriptor = ::open(FPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) {
+      if (errno != ENOENT)
+        throw EVelmoraError("Cannot open the capture journal \"" + FPath + "\". " + SystemReason(errno));
+      CreateNew();
+      return replay;
+    }
+    FDescriptor = descriptor;
+
+    model::TFileSource source(FPath);
+    model::TStreamReader reader(source, source.Size());
+    std::string header;
+    for (size_t i = 0; i < kHeaderBytes && !reader.AtEnd(); ++i)
+      header += static_cast<char>(reader.ReadByte());
+    // A header cut short is a journal whose creation was interrupted; anything else is not ours.
+    const std::string_view expected(kHeader, kHeaderBytes);
+    if (header != expected && !expected.starts_with(header)) {
+      // Not a journal of ours: keep it for the user and start afresh.
+      Close();
+      replay.SetAsidePath = SetAsideDamagedFile(FPath, clock);
+      CreateNew();
+      return replay;
+    }
+
+    uint64_t wholeRecords = kHeaderBytes;
+    while (!reader.AtEnd()) {
+      try {
+        const uint8_t kind = reader.ReadByte();
+        const std::string body = reader.ReadString();
+        const auto stored = static_cast<uint32_t>(reader.ReadInt32());
+        const char kindByte = static_cast<char>(kind);
+        if (Crc32(body, Crc32(std::string_view(&kindByte, 1))) != stored)
+          break;
+        if (!ApplyRecord(kind, body, history, replay))
+          break;
+      } catch (const EVelmoraError&) {
+        break;  // cut short: the record was being written when the program ended
+      }
+      wholeRecords = reader.Position();
+    }
+    if (wholeRecords < source.Size()) {
+      if (::ftruncate(FDescriptor, static_cast<off_t>(wholeRecords)) != 0)
+        throw EVelmoraError("Cannot repair the capture journal \"" + FPath + "\". " + SystemReason(errno));
+      replay.BytesCut = source.Size() - wholeRecords;
+    }
+    if (source.Size() < kHeaderBytes && !WriteAllAt(FDescriptor, std::string_view(kHeader, kHeaderBytes), 0))
+      throw EVelmoraError("Cannot write the capture journal \"" + FPath + "\". " + SystemReason(errno));
+    ::fchmod(FDescriptor, 0600);  // it holds captured text
+    if (replay.BytesCut > 0)
+      ::fdatasync(FDescriptor);
+    FSize = std::max<uint64_t>(wholeRecords, kHeaderBytes);
+  } catch (const EVelmoraError& error) {
+    Close();
+    replay.Problem = error.what();
+  }
+  replay.Trimmed = TrimHistory(history, itemLimit);
+  return replay;
+}
+
+std::string TCaptureJournal::OpenEmpty(const model::TClock& clock) {
+  Close();
+  struct stat info {};
+  std::string setAside;
+  if (::lstat(FPath.c_str(), &info) == 0)
+    setAside = SetAsideDamagedFile(FPath, clock);
+  CreateNew();
+  return setAside;
+}
+
+void TCaptureJournal::Append(uint8_t kind, std::string_view body) {
+  if (FDescriptor < 0)
+    return;
+  if (body.size() > static_cast<size_t>(INT32_MAX))
+    throw EVelmoraError("The capture journal cannot record a text of 2 GiB or more.");
+  FRecord.clear();
+  FRecord.reserve(1 + 4 + body.size() + 4);
+  FRecord += static_cast<char>(kind);
+  const auto appendUInt32 = [this](uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+      FRecord += static_cast<char>((value >> shift) & 0xff);
+  };
+  appendUInt32(static_cast<uint32_t>(body.size()));
+  FRecord.append(body);
+  const char kindByte = static_cast<char>(kind);
+  appendUInt32(Crc32(body, Crc32(std::string_view(&kindByte, 1))));
+
+  if (!WriteAllAt(FDescriptor, FRecord, FSize) || ::fdatasync(FDescriptor) != 0) {
+    const int error = errno;
+    // Drop a partly written record so that later records stay readable.
+    if (::ftruncate(FDescriptor, static_cast<off_t>(FSize)) != 0) {
+      // Cannot even cut it: the replay will stop at the damaged record.
+    }
+    throw EVelmoraError("Cannot write the capture journal \"" + FPath + "\". " + SystemReason(error));
+  }
+  FSize += FRecord.size();
+  if (FRecord.capacity() > (1u << 20))
+    std::string().swap(FRecord);  // do not hold on to the buffer of a large copy
+}
+
+void TCaptureJournal::RecordClip(const model::TClip& clip) {
+  if (FDescriptor < 0)
+    return;
+  model::TStringStreamWriter writer;
+  clip.SaveToStream(writer);
+  Append(kClipRecord, writer.Data());
+}
+
+void TCaptureJournal::RecordAppend(std::string_view appended) {
+  Append(kAppendRecord, appended);
+}
+
+void TCaptureJournal::Clear() {
+  if (FDescriptor < 0)
+    return;
+  if (::ftruncate(FDescriptor, static_cast<off_t>(kHeaderBytes)) != 0 || ::fdatasync(FDescriptor) != 0)
+    throw EVelmoraError("Cannot empty the capture journal \"" + FPath + "\". " + SystemReason(errno));
+  FSize = kHeaderBytes;
+}
+
+}  // namespace velmora::shell

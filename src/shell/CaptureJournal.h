@@ -1,0 +1,81 @@
+// The capture journal: every clip the ClipHistory captures, and every Auto Append, is appended to a file
+// beside the ClipHistory file at once and made durable, because captured text does not mark the ClipHistory
+// modified and the file itself is written only at shutdown. A start after a crash replays the journal; a
+// successful save of the ClipHistory empties it.
+//
+// Layout (little-endian): the 8-byte header "VLMJRNL" and a version byte 1, then records. A record is a
+// kind byte (1: a clip, in the collection stream's clip encoding; 2: bytes appended to the newest clip's
+// text), the body as a counted string (32-bit length, bytes) and a CRC-32 of the kind byte and the body.
+// A record that is cut short or fails its check ends the journal: it and everything after it are cut off.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Clock.h"
+
+namespace velmora::model {
+class TClip;
+class TClipFolder;
+}  // namespace velmora::model
+
+namespace velmora::shell {
+
+inline constexpr char kJournalSuffix[] = ".journal";
+
+// What opening the journal found and did.
+struct TJournalReplay {
+  size_t ClipsReplayed = 0;
+  size_t AppendsReplayed = 0;
+  uint64_t BytesCut = 0;          // a damaged tail of this many bytes was cut off
+  std::vector<uint32_t> Trimmed;  // clips the item limit removed after the replay
+  std::string SetAsidePath;       // a file that was not a journal was renamed to this
+  std::string Problem;            // the journal cannot be used this run (the message says why)
+};
+
+class TCaptureJournal {
+ public:
+  // The journal of the ClipHistory file HistoryFile: HistoryFile + ".journal".
+  explicit TCaptureJournal(const std::string& historyFile);
+  ~TCaptureJournal();
+  TCaptureJournal(const TCaptureJournal&) = delete;  // owns the open file
+  TCaptureJournal& operator=(const TCaptureJournal&) = delete;
+
+  // Replays the journal's records into History (newest first, as they were captured), trims History to
+  // ItemLimit, cuts a damaged tail and keeps the file open (created private, 0600) for appending. A file
+  // that is not a journal is renamed aside (see SetAsideDamagedFile) and a new journal started.
+  TJournalReplay Open(model::TClipFolder& history, int32_t itemLimit, const model::TClock& clock);
+  // Starts an empty journal without replaying: a file already at the path is renamed aside (its path is
+  // returned; empty when there was none). Raises EVelmoraError when the journal cannot be created.
+  std::string OpenEmpty(const model::TClock& clock);
+  bool IsOpen() const { return FDescriptor >= 0; }
+  void Close();
+
+  // Append one record and wait until it is on the disk; a failure raises EVelmoraError and leaves the
+  // journal as it was before the record. Without an open journal nothing is recorded.
+  void RecordClip(const model::TClip& clip);
+  void RecordAppend(std::string_view appended);
+  // After the ClipHistory was saved: drops every record. Raises EVelmoraError when that fails.
+  void Clear();
+
+  const std::string& Path() const { return FPath; }
+  // The file's size as this object keeps it: the header and the whole records.
+  uint64_t Size() const { return FSize; }
+
+ private:
+  void Append(uint8_t kind, std::string_view body);
+  void CreateNew();
+
+  std::string FPath;
+  int FDescriptor = -1;
+  uint64_t FSize = 0;
+  std::string FRecord;  // reused for every record, so that appending allocates only for larger texts
+};
+
+// The CRC-32 (IEEE 802.3) of Bytes continued from Crc.
+uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);
+
+}  // namespace velmora::shell

@@ -1,0 +1,174 @@
+#include "shell/PermanentCollections.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <exception>
+
+#include "model/RecycledClip.h"
+#include "shell/DamagedFile.h"
+
+namespace velmora::shell {
+
+namespace {
+
+constexpr char kPreferencesHint[] = "Please select another file on the Files page in the Preferences";
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+}  // namespace
+
+TCollectionLoad LoadKeepingDamaged(model::TClipFile& root, const std::string& path, const std::string& what,
+                                   const model::TClock& clock) {
+  TCollectionLoad load;
+  if (!PathExists(path))
+    return load;
+  try {
+    root.LoadFromFile(path);
+    load.Loaded = true;
+    return load;
+  } catch (const std::exception& error) {
+    load.Message = "The " + what + " file \"" + path + "\" could not be read: " + error.what();
+  }
+  // The reader links an item before reading its fields: a clip cut off inside its text holds nothing.
+  if (model::TClipItem* last = root.LastChild(); last && last->IsClip() && last->AsClip()->IsEmpty())
+    last->Delete();
+  try {
+    load.SetAsidePath = SetAsideDamagedFile(path, clock);
+    load.Message += "\nIt was kept as \"" + load.SetAsidePath + "\"; the " + what +
+                    " starts with what could be read of it.";
+  } catch (const std::exception& error) {
+    load.MustNotOverwrite = true;
+    load.Message +=
+        "\n" + std::string(error.what()) + "\nThe file is left as it is and will not be saved over.";
+  }
+  return load;
+}
+
+TPermanentCollections::TPermanentCollections(TAppContext& context) : FContext(context) {
+  FHistory.SetName(kHistoryCollectionName);
+  FRecycleBin.SetName(kRecycleCollectionName);
+}
+
+void TPermanentCollections::Load(model::TClipFile& root, const std::string& path, const char* what,
+                                 std::vector<std::string>& messages) {
+  const TCollectionLoad load = LoadKeepingDamaged(root, path, what, FContext.Clock());
+  if (!load.Message.empty())
+    messages.push_back(load.Message);
+  if (load.MustNotOverwrite)
+    FDoNotOverwrite.push_back(path);
+}
+
+std::vector<std::string> TPermanentCollections::LoadAtStart() {
+  std::vector<std::string> messages = LoadHistory();
+  for (std::string& message : LoadRecycleBin())
+    messages.push_back(std::move(message));
+  return messages;
+}
+
+std::vector<std::string> TPermanentCollections::LoadHistory() {
+  std::vector<std::string> messages;
+  const TVelmoraPrefs& prefs = FContext.Prefs();
+  const std::string journalPath = prefs.HistoryFile + kJournalSuffix;
+  if (prefs.HistoryPurge) {
+    // The user keeps no ClipHistory between runs; a journal left from before holds captured text.
+    ::unlink(journalPath.c_str());
+    return messages;
+  }
+  Load(FHistory, prefs.HistoryFile, kHistoryCollectionName, messages);
+  FJournal = std::make_unique<TCaptureJournal>(prefs.HistoryFile);
+  const TJournalReplay replay = FJournal->Open(FHistory, prefs.ClipHistoryItemLimit, FContext.Clock());
+  if (!replay.Problem.empty())
+    messages.push_back(
+        replay.Problem +
+        "\nClips captured in this run are kept only in memory until the ClipHistory is saved.");
+  if (!replay.SetAsidePath.empty())
+    messages.push_back("The capture journal \"" + journalPath + "\" could not be read; it was kept as \"" +
+                       replay.SetAsidePath + "\".");
+  return messages;
+}
+
+std::vector<std::string> TPermanentCollections::LoadRecycleBin() {
+  std::vector<std::string> messages;
+  const TVelmoraPrefs& prefs = FContext.Prefs();
+  if (prefs.RecyclePurge != 1 && prefs.RecyclePurge != 2)
+    return messages;  // purged when closing: nothing is kept between runs
+  Load(FRecycleBin, prefs.RecycleFile, kRecycleCollectionName, messages);
+  if (prefs.RecyclePurge == 1)
+    model::PurgeRecycleBin(FRecycleBin, FContext.Clock().Today() - prefs.RecyclePurgeDays);
+  FRecycleBin.SetNeedsRefresh(true);
+  return messages;
+}
+
+std::optional<TSaveFailure> TPermanentCollections::Save(model::TClipFile& root, const std::string& path,
+                                                        const char* what) {
+  std::string reason;
+  if (std::find(FDoNotOverwrite.begin(), FDoNotOverwrite.end(), path) != FDoNotOverwrite.end()) {
+    reason = "The file could not be read at start and is kept as it was.";
+  } else {
+    try {
+      root.SaveToFile(path);
+      return std::nullopt;
+    } catch (const std::exception& error) {
+      reason = error.what();
+    }
+  }
+  if (!root.HasClips())
+    return std::nullopt;  // nothing would be lost
+  return TSaveFailure{"Unable to save " + std::string(what) + " into file " + path + "\n" + kPreferencesHint +
+                      "\n\n" + reason};
+}
+
+std::optional<TSaveFailure> TPermanentCollections::SaveHistory() {
+  const TVelmoraPrefs& prefs = FContext.Prefs();
+  if (prefs.HistoryPurge)
+    return std::nullopt;
+  std::optional<TSaveFailure> failure = Save(FHistory, prefs.HistoryFile, "ClipHistory");
+  if (!failure && FJournal && FHistory.FileName() == prefs.HistoryFile) {
+    try {
+      FJournal->Clear();
+    } catch (const std::exception&) {
+      // The next start replays what the file already holds; the journal skips a repeat of the newest clip.
+    }
+  }
+  return failure;
+}
+
+std::optional<std::string> TPermanentCollections::HistoryFileChanged() {
+  const TVelmoraPrefs& prefs = FContext.Prefs();
+  const std::string newPath = prefs.HistoryFile + kJournalSuffix;
+  if (FJournal && !prefs.HistoryPurge && FJournal->Path() == newPath)
+    return std::nullopt;
+  if (FJournal) {
+    const std::string oldPath = FJournal->Path();
+    FJournal.reset();
+    ::unlink(oldPath.c_str());  // its records are in the file the ClipHistory was just written to
+  }
+  if (prefs.HistoryPurge)
+    return std::nullopt;
+  auto journal = std::make_unique<TCaptureJournal>(prefs.HistoryFile);
+  try {
+    const std::string setAside = journal->OpenEmpty(FContext.Clock());
+    FJournal = std::move(journal);
+    if (!setAside.empty())
+      return "An older capture journal \"" + newPath + "\" was kept as \"" + setAside + "\".";
+  } catch (const std::exception& error) {
+    return std::string(error.what()) +
+           "\nClips captured from now on are kept only in memory until the ClipHistory is saved.";
+  }
+  return std::nullopt;
+}
+
+std::optional<TSaveFailure> TPermanentCollections::SaveRecycleBin() {
+  const TVelmoraPrefs& prefs = FContext.Prefs();
+  if (prefs.RecyclePurge != 1 && prefs.RecyclePurge != 2)
+    return std::nullopt;
+  return Save(FRecycleBin, prefs.RecycleFile, "recycle bin");
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,189 @@
+// The capture journal: what a crash leaves is replayed, a damaged tail is cut at the last whole record, a
+// save empties it, and a file that is not a journal is kept aside.
+#include "shell/CaptureJournal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ShellFixture.h"
+#include "model/ClipFile.h"
+#include "shell/ClipHistoryCapture.h"
+
+namespace velmora::shell {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::Texts;
+
+class CaptureJournalTest : public ::testing::Test {
+ protected:
+  CaptureJournalTest() : HistoryFile(Shell.Folder.PathOf("Velmora ClipHistory.vmc")) {}
+
+  // One run of the program up to a crash: opens the journal, captures the copies, and ends without saving.
+  void RunAndCrash(const std::vector<std::string>& copies, bool autoAppend = false) {
+    model::TClipFile history;
+    TCaptureJournal journal(HistoryFile);
+    ASSERT_EQ(journal.Open(history, kNoItemLimit, Shell.Clock).Problem, "");
+    TClipHistoryCapture capture(Shell.Clipboard, Shell.Context.Prefs(), history, &journal);
+    capture.SetAutoAppend(autoAppend, "+");
+    for (const std::string& copy : copies) {
+      Shell.Copy(copy);
+      ASSERT_EQ(capture.ClipboardChanged().JournalProblem, "");
+    }
+  }
+  // The next start: replays into a fresh ClipHistory.
+  TJournalReplay Restart(model::TClipFile& history, int32_t itemLimit = kNoItemLimit) {
+    TCaptureJournal journal(HistoryFile);
+    return journal.Open(history, itemLimit, Shell.Clock);
+  }
+  std::string JournalPath() const { return HistoryFile + kJournalSuffix; }
+  uint64_t JournalSize() const { return std::filesystem::file_size(JournalPath()); }
+
+  testing::TShellFixture Shell;
+  std::string HistoryFile;
+};
+
+TEST_F(CaptureJournalTest, ACrashLosesNoCapturedClip) {
+  RunAndCrash({"A", "B", std::string("x\0y", 3)});
+  model::TClipFile history;
+  const TJournalReplay replay = Restart(history);
+  EXPECT_EQ(replay.ClipsReplayed, 3u);
+  EXPECT_EQ(replay.BytesCut, 0u);
+  EXPECT_THAT(Texts(history), ElementsAre(std::string("x\0y", 3), "B", "A"));
+  EXPECT_EQ(history.FirstChild()->AsClip()->Kind(), model::kBinaryData);
+  EXPECT_FALSE(history.Modified());
+}
+
+TEST_F(CaptureJournalTest, AutoAppendIsReplayedOntoTheNewestClip) {
+  RunAndCrash({"a", "b", "c"}, true);
+  model::TClipFile history;
+  const TJournalReplay replay = Restart(history);
+  EXPECT_EQ(replay.ClipsReplayed, 1u);
+  EXPECT_EQ(replay.AppendsReplayed, 2u);
+  EXPECT_THAT(Texts(history), ElementsAre("a+b+c"));
+}
+
+TEST_F(CaptureJournalTest, ReplayGoesOnTopOfTheSavedClipHistoryAndKeepsTheItemLimit) {
+  RunAndCrash({"new 1", "new 2"});
+  model::TClipFile history;
+  history.Add<model::TClip>(nullptr, model::kPlainText, "saved 2");
+  history.Add<model::TClip>(history.FirstChild(), model::kPlainText, "saved 1");
+  const TJournalReplay replay = Restart(history, 3);
+  EXPECT_THAT(Texts(history), ElementsAre("new 2", "new 1", "saved 2"));
+  EXPECT_EQ(replay.Trimmed.size(), 1u);
+}
+
+TEST_F(CaptureJournalTest, TheJournalIsPrivateAndItsFileStaysOpenForAppending) {
+  RunAndCrash({"A"});
+  struct stat info {};
+  ASSERT_EQ(::stat(JournalPath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // A journal left readable by others (copied in by hand) is made private when opened.
+  ::chmod(JournalPath().c_str(), 0644);
+  model::TClipFile history;
+  Restart(history);
+  ASSERT_EQ(::stat(JournalPath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(CaptureJournalTest, ADamagedTailIsCutAtTheLastWholeRecord) {
+  struct TCase {
+    const char* Name;
+    std::function<void(std::string&)> Damage;  // applied to the bytes of a journal with records A, B, C
+    bool KeepsC;                               // the damage is after the third record
+  };
+  const TCase cases[] = {
+      {"last record cut short by one byte", [](std::string& bytes) { bytes.pop_back(); }, false},
+      {"a byte of the last record flipped", [](std::string& bytes) { bytes[bytes.size() - 5] ^= 0x20; },
+       false},
+      {"only the kind byte of a fourth record", [](std::string& bytes) { bytes += '\x01'; }, true},
+      {"zeros after the records, as a power loss may leave",
+       [](std::string& bytes) { bytes += std::string(4096, '\0'); }, true},
+      {"a record claiming 2 GiB",
+       [](std::string& bytes) { bytes += std::string("\x01\xff\xff\xff\x7f", 5) + "short"; }, true},
+      {"an unknown record kind",
+       [](std::string& bytes) { bytes += std::string("\x09\x00\x00\x00\x00\x00\x00\x00\x00", 9); }, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(JournalPath());
+    RunAndCrash({"A", "B", "C"});
+    std::string bytes = velmora::testing::TScratchFolder::Read(JournalPath());
+    c.Damage(bytes);
+    velmora::testing::TScratchFolder::Write(JournalPath(), bytes);
+
+    model::TClipFile history;
+    const TJournalReplay replay = Restart(history);
+    if (c.KeepsC)
+      EXPECT_THAT(Texts(history), ElementsAre("C", "B", "A"));
+    else
+      EXPECT_THAT(Texts(history), ElementsAre("B", "A"));
+    EXPECT_GT(replay.BytesCut, 0u);
+    EXPECT_EQ(JournalSize() + replay.BytesCut, bytes.size()) << "the tail is cut off the file";
+
+    // Records written after the repair are read back after the whole ones.
+    RunAndCrash({"D"});
+    model::TClipFile again;
+    EXPECT_EQ(Restart(again).BytesCut, 0u);
+    EXPECT_EQ(again.FirstChild()->AsClip()->Text(), "D");
+    EXPECT_EQ(again.ChildCount(), history.ChildCount() + 1);
+  }
+}
+
+TEST_F(CaptureJournalTest, ClearEmptiesTheJournalAfterASave) {
+  model::TClipFile history;
+  TCaptureJournal journal(HistoryFile);
+  journal.Open(history, kNoItemLimit, Shell.Clock);
+  const uint64_t emptySize = journal.Size();
+  TClipHistoryCapture capture(Shell.Clipboard, Shell.Context.Prefs(), history, &journal);
+  Shell.Copy("saved");
+  capture.ClipboardChanged();
+  EXPECT_GT(JournalSize(), emptySize);
+  journal.Clear();
+  EXPECT_EQ(JournalSize(), emptySize);
+  Shell.Copy("after the save");
+  capture.ClipboardChanged();
+
+  model::TClipFile restarted;
+  Restart(restarted);
+  EXPECT_THAT(Texts(restarted), ElementsAre("after the save"));
+}
+
+TEST_F(CaptureJournalTest, AFileThatIsNotAJournalIsKeptAsideAndANewOneStarted) {
+  velmora::testing::TScratchFolder::Write(JournalPath(), "my notes, not a journal");
+  model::TClipFile history;
+  const TJournalReplay replay = Restart(history);
+  EXPECT_EQ(replay.SetAsidePath, JournalPath() + ".damaged-2026-12-13");
+  EXPECT_EQ(velmora::testing::TScratchFolder::Read(replay.SetAsidePath), "my notes, not a journal");
+  EXPECT_EQ(replay.Problem, "");
+  EXPECT_EQ(history.ChildCount(), 0u);
+  EXPECT_EQ(JournalSize(), 8u);
+}
+
+TEST_F(CaptureJournalTest, AJournalThatCannotBeCreatedIsReportedAndCaptureGoesOn) {
+  HistoryFile = Shell.Folder.PathOf("missing folder/Velmora ClipHistory.vmc");
+  model::TClipFile history;
+  TCaptureJournal journal(HistoryFile);
+  const TJournalReplay replay = journal.Open(history, kNoItemLimit, Shell.Clock);
+  EXPECT_THAT(replay.Problem, ::testing::HasSubstr("Cannot create the capture journal"));
+  EXPECT_FALSE(journal.IsOpen());
+  TClipHistoryCapture capture(Shell.Clipboard, Shell.Context.Prefs(), history, &journal);
+  Shell.Copy("kept in memory");
+  EXPECT_EQ(capture.ClipboardChanged().Kind, TCaptureChange::TKind::Inserted);
+}
+
+TEST(Crc32Test, MatchesTheStandardCheckValue) {
+  EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+  EXPECT_EQ(Crc32("6789", Crc32("12345")), 0xCBF43926u);
+}
+
+}  // namespace
+}  // namespace velmora::shell
