@@ -42,6 +42,7 @@ std::string TClipNodeTree::CaptionFor(const TClipItem& item) const {
 TClipNode* TClipNodeTree::AddNode(TClipNode& parent, TClipItem& item, int row) {
   auto node = std::make_unique<TClipNode>();
   node->Item = &item;
+  node->ID = item.ID();
   node->Parent = &parent;
   node->Caption = CaptionFor(item);
   TClipNode* raw = node.get();
@@ -209,6 +210,21 @@ TClipNodeSelection TClipNodeTree::RebuildFlat(TClipFolder& root, const std::stri
 TClipNode* TClipNodeTree::FindNode(const TClipItem* item) const {
   auto found = FNodes.find(item);
   return found == FNodes.end() ? nullptr : found->second;
+}
+
+TClipNode* TClipNodeTree::FindNodeByID(uint32_t id) const {
+  // Trimmed clips are the last rows of a flat list: look there first.
+  for (auto child = FRoot.Children.rbegin(); child != FRoot.Children.rend(); ++child) {
+    if ((*child)->ID == id)
+      return child->get();
+    if (FFlat && std::distance(FRoot.Children.rbegin(), child) > 64)
+      break;
+  }
+  for (const auto& [item, node] : FNodes) {
+    if (node->ID == id)
+      return node;
+  }
+  return nullptr;
 }
 
 int TClipNodeTree::RowOf(const TClipNode* node) const {

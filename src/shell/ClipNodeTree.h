@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@ namespace velmora::shell {
 
 struct TClipNode {
   model::TClipItem* Item = nullptr;  // null only for the root
+  uint32_t ID = 0;                   // Item's ID, usable after the item was freed
   TClipNode* Parent = nullptr;
   std::vector<std::unique_ptr<TClipNode>> Children;
   std::string Caption;
@@ -70,6 +72,8 @@ class TClipNodeTree {
                                  const model::TClipItem* currentClip = nullptr);
 
   TClipNode* FindNode(const model::TClipItem* item) const;
+  // The node of an item by its ID, also after the item was freed (the ClipHistory trims before telling).
+  TClipNode* FindNodeByID(uint32_t id) const;
   // The row of a node among its parent's children; -1 for the root or a node not in the tree.
   int RowOf(const TClipNode* node) const;
   // Whether Item would be listed under the current filter.

@@ -69,6 +69,34 @@ TEST(SheetHistoryTest, TrimmingTheShownClipShowsItsNeighbour) {
   EXPECT_EQ(sheet.Frame()->CurrentClip()->Text(), "middle");
 }
 
+TEST(SheetHistoryTest, CapturesAreShownUnlessTheUserIsEditingAndTrimmedRowsGo) {
+  model::TClipFile history;
+  TClip* oldest = Capture(history, "oldest");
+  Capture(history, "newest");
+  TSheetHistory sheet;
+  sheet.show();
+  sheet.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+  sheet.SetCollection(&history);
+  sheet.List()->setFocus();
+  sheet.List()->setCurrentIndex(sheet.Model()->IndexOf(oldest));
+
+  // Captured while the list has the focus: the new clip is shown, selected alone.
+  TClip* captured = Capture(history, "captured");
+  sheet.ClipCaptured(*captured);
+  EXPECT_EQ(sheet.Frame()->CurrentClip(), captured);
+  EXPECT_EQ(sheet.List()->selectionModel()->selectedRows().size(), 1);
+
+  // The shown clip is trimmed (already freed, as a capture does it): the last entry is shown.
+  sheet.List()->setCurrentIndex(sheet.Model()->IndexOf(oldest));
+  const uint32_t id = oldest->ID();
+  oldest->Delete();
+  sheet.ClipsTrimmed({id});
+  EXPECT_EQ(sheet.Model()->rowCount(), 2);
+  ASSERT_NE(sheet.Frame()->CurrentClip(), nullptr);
+  EXPECT_EQ(sheet.Frame()->CurrentClip()->Text(), "newest");
+}
+
 TEST(SheetHistoryTest, RebuildKeepsTheShownClipAndFilters) {
   model::TClipFile history;
   Capture(history, "apple");

@@ -62,6 +62,16 @@ void TClipItemModel::ItemRemoving(const model::TClipItem& item) {
   endRemoveRows();
 }
 
+void TClipItemModel::ItemGone(uint32_t id) {
+  TClipNode* node = FNodes.FindNodeByID(id);
+  if (node == nullptr)
+    return;
+  int row = FNodes.RowOf(node);
+  beginRemoveRows(IndexOfNode(node->Parent), row, row);
+  FNodes.RemoveNode(node);
+  endRemoveRows();
+}
+
 void TClipItemModel::ItemChanged(const model::TClipItem& item) {
   TClipNode* node = FNodes.FindNode(&item);
   if (node != nullptr && FNodes.RefreshCaption(node)) {

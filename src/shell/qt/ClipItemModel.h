@@ -32,6 +32,8 @@ class TClipItemModel : public QAbstractItemModel {
   void ItemLinked(model::TClipItem& item);
   // Tells the model that Item is about to be unlinked or deleted: its row and its subtree go.
   void ItemRemoving(const model::TClipItem& item);
+  // Tells the model that the item with this ID was freed already: its row goes (the item is not touched).
+  void ItemGone(uint32_t id);
   // Tells the model that Item's caption may have changed.
   void ItemChanged(const model::TClipItem& item);
 

@@ -1,5 +1,6 @@
 #include "shell/qt/SheetHistory.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -91,6 +92,38 @@ void TSheetHistory::ClipLinked(model::TClip& clip) {
   FModel->ItemLinked(clip);
   if (wasEmpty && FModel->rowCount() > 0)
     FList->selectionModel()->setCurrentIndex(FModel->index(0, 0), QItemSelectionModel::ClearAndSelect);
+  emit statusChanged();
+}
+
+void TSheetHistory::ClipCaptured(model::TClip& clip) {
+  ClipLinked(clip);
+  const QModelIndex index = FModel->IndexOf(&clip);
+  QWidget* focus = QApplication::focusWidget();
+  if (!index.isValid() || (focus != nullptr && FFrame->isAncestorOf(focus)))
+    return;
+  FList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  FList->scrollTo(index);
+}
+
+void TSheetHistory::ClipsTrimmed(const std::vector<uint32_t>& ids) {
+  bool shownGone = false;
+  FUpdating = true;
+  for (uint32_t id : ids) {
+    const TClipNode* node = FModel->Nodes().FindNodeByID(id);
+    // Compared, never followed: the clip is freed.
+    if (node != nullptr && node->Item == FFrame->CurrentClip())
+      shownGone = true;
+    FModel->ItemGone(id);
+  }
+  FUpdating = false;
+  if (shownGone) {
+    FFrame->ShowClip(nullptr);
+    const int rows = FModel->rowCount();
+    if (rows > 0)
+      FList->selectionModel()->setCurrentIndex(FModel->index(rows - 1, 0),
+                                               QItemSelectionModel::ClearAndSelect);
+    ShowCurrent();
+  }
   emit statusChanged();
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class QListView;
 class QSplitter;
@@ -43,6 +45,12 @@ class TSheetHistory : public QWidget {
   // A clip is about to leave the ClipHistory (trimmed, deleted): its row goes; when it was shown, the
   // entry that takes its place is shown instead.
   void ClipRemoving(const model::TClip& clip);
+  // A capture put Clip first: its row appears and it is shown and selected alone, unless the user is
+  // working in the clip panel, whose clip then stays.
+  void ClipCaptured(model::TClip& clip);
+  // Clips trimmed from the end by a capture, already freed: their rows go, and when the shown clip was one
+  // of them the last entry is shown.
+  void ClipsTrimmed(const std::vector<uint32_t>& ids);
   void ClipChanged(const model::TClip& clip);
 
   // The list's width, kept in the settings as TreeWidth.
