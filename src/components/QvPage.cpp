@@ -15,6 +15,9 @@ void TQvPageControl::SetActiveIndexSilently(int index) {
   const std::optional<int> target = ActivatableIndex(index);
   if (!target)
     return;
+  // Hiding the sheet that holds the focus moves the focus elsewhere, perhaps onto the strip: whether the
+  // strip had it is decided before.
+  const bool stripFocused = FStripFocused;
   TQvTabPage* oldPage = ActivePage();
   TQvTabPage* newPage = Pages(*target);
   if (oldPage != newPage && oldPage && oldPage->Sheet()) {
@@ -24,7 +27,7 @@ void TQvPageControl::SetActiveIndexSilently(int index) {
   ActivateIndex(*target);
   if (oldPage != newPage && newPage && newPage->Sheet()) {
     newPage->Sheet()->ShowSheet();
-    if (!FStripFocused)
+    if (!stripFocused)
       newPage->Sheet()->FocusActiveControl();
   }
 }

@@ -1,6 +1,9 @@
 // Default tab colours from the system colours, and the shades of the backgrounds.
 #include "components/QvTabColors.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace velmora::components {
 
 namespace {
@@ -21,10 +24,26 @@ TColor Mean(TColor a, TColor b) {
                   static_cast<uint8_t>((Channel(a, 16) + Channel(b, 16)) / 2));
 }
 
+// The relative luminance of the WCAG contrast formula.
+double Luminance(TColor rgb) {
+  auto linear = [](int channel) {
+    const double value = channel / 255.0;
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(Channel(rgb, 0)) + 0.7152 * linear(Channel(rgb, 8)) +
+         0.0722 * linear(Channel(rgb, 16));
+}
+
 constexpr std::array<TTabState, 4> kStates = {TTabState::Normal, TTabState::Active, TTabState::Hot,
                                               TTabState::Disabled};
 
 }  // namespace
+
+double ContrastRatio(TColor a, TColor b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 TColor LightShade(TColor rgb) {
   return MapChannels(rgb, [](int channel) { return channel >= 215 ? 255 : channel + 40; });
@@ -116,11 +135,21 @@ void TQvTabColors::ApplyDefaults() {
   const TColor color = Value(TTabColorRole::Color);
   const TColor text = Value(TTabColorRole::ColorText);
   const TColor highlight = FTable->Resolve(clHighlight);
-  const TColor active = FLowColorSystem ? clWhite : LightShade(LightShade(color));
+  // In a dark colour scheme (text lighter than the face) a second light shade would leave light captions
+  // on a mid grey that is hard to read; one shade still sets the active tab apart.
+  const bool darkScheme = Luminance(text) > Luminance(color);
+  const TColor active = FLowColorSystem ? clWhite
+                        : darkScheme    ? LightShade(color)
+                                        : LightShade(LightShade(color));
   set(TTabColorRole::ColorActive, active);
   set(TTabColorRole::ColorActiveText, FLowColorSystem ? clBlack : text);
-  set(TTabColorRole::ColorHot, FLowColorSystem ? highlight : Mean(active, highlight));
-  set(TTabColorRole::ColorHotText, clHighlightText);
+  const TColor hot = FLowColorSystem ? highlight : Mean(active, highlight);
+  set(TTabColorRole::ColorHot, hot);
+  // The highlight text, unless the button text is easier to read on the hot tab (a light highlight mixed
+  // with a light face gives a light hot tab).
+  const TColor highlightText = FTable->Resolve(clHighlightText);
+  set(TTabColorRole::ColorHotText,
+      ContrastRatio(highlightText, hot) >= ContrastRatio(text, hot) ? highlightText : text);
   set(TTabColorRole::ColorDisabled, clBtnShadow);
   set(TTabColorRole::ColorDisabledText, text);
   set(TTabColorRole::ColorShadow, cl3DDkShadow);

@@ -29,6 +29,8 @@ enum class TTabState { Normal, Active, Hot, Disabled };
 TColor LightShade(TColor rgb);
 // Each channel - 40, or 0 up to 40.
 TColor DarkShade(TColor rgb);
+// The contrast ratio of two colours, 1 to 21 (WCAG).
+double ContrastRatio(TColor a, TColor b);
 
 class TQvTabColors {
  public:

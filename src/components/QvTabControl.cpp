@@ -241,10 +241,11 @@ bool TQvTabControl::HandleShortCut(platform::TShortCut key) {
   if (FShortCutAltN && platform::ShortCutModifiers(key) == kShortCutAlt) {
     const int keyCode = platform::ShortCutKey(key);
     if (keyCode >= '0' && keyCode <= '9') {
+      // Used even when there is no such tab or it is disabled: the key means a tab, and typing the digit
+      // into the focused control instead would surprise.
       const int index = keyCode == '0' ? 9 : keyCode - '1';
-      if (index >= TabCount() || !Tabs(index)->Enabled())
-        return false;
-      SelectIndex(index);
+      if (index < TabCount())
+        SelectIndex(index);
       return true;
     }
   }

@@ -105,7 +105,8 @@ class TQvTabControl {
 
   // ---- Keys ----
   // A key the owning window sees before its controls: Ctrl+Tab, Ctrl+Shift+Tab, a tab's ShortCut, and with
-  // ShortCutAltN Alt+1 ... Alt+9, Alt+0 for tabs 0 to 9. Returns whether the key was used.
+  // ShortCutAltN Alt+1 ... Alt+9, Alt+0 for tabs 0 to 9 (used up even without such an enabled tab). Returns
+  // whether the key was used.
   bool HandleShortCut(platform::TShortCut key);
   // A key pressed while the strip itself has the focus: Left and Right move to the nearest enabled tab,
   // Home and End to the first and last one, Down opens the tab list, Shift+F10 the active tab's popup menu.
@@ -252,7 +253,6 @@ class TQvTabControl {
   void DragMove(int x, int y);
   void DragTick();
   bool SelectStep(int start, int step, bool wrap);
-  std::string ShortHint(const std::string& hint) const;
 
   const TTabMeasurer& FMeasurer;
   platform::TRepeatTimer& FTimer;

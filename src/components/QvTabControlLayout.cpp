@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "components/HintText.h"
 #include "components/QvTabControl.h"
 
 namespace velmora::components {
@@ -237,10 +238,6 @@ TTabState TQvTabControl::StateOf(int index) const {
 const TQvTabColors& TQvTabControl::ColorsOf(int index) const {
   const TQvTab* tab = Tabs(index);
   return tab && !tab->Colors().DefaultColors() ? tab->Colors() : FColors;
-}
-
-std::string TQvTabControl::ShortHint(const std::string& hint) const {
-  return hint.substr(0, hint.find('|'));
 }
 
 std::string TQvTabControl::ToolTipAt(int x, int y) const {

@@ -46,6 +46,54 @@ TEST(QvTabColorsTest, DefaultsComeFromTheSystemColours) {
   EXPECT_EQ(colors.Value(TTabColorRole::ColorHot), system.SystemRgb(SystemColorIndex(clHighlight)));
 }
 
+// A colour scheme given by its face, text, highlight and highlight text.
+class TSchemeColors final : public TSystemColorTable {
+ public:
+  TSchemeColors(TColor face, TColor text, TColor highlight, TColor highlightText)
+      : FFace(face), FText(text), FHighlight(highlight), FHighlightText(highlightText) {}
+  TColor SystemRgb(int index) const override {
+    if (index == SystemColorIndex(clBtnFace))
+      return FFace;
+    if (index == SystemColorIndex(clHighlight))
+      return FHighlight;
+    if (index == SystemColorIndex(clHighlightText))
+      return FHighlightText;
+    return FText;
+  }
+
+ private:
+  TColor FFace, FText, FHighlight, FHighlightText;
+};
+
+TEST(QvTabColorsTest, DefaultCaptionsStayReadableInDarkAndLightSchemes) {
+  struct Case {
+    const char* Name;
+    TSchemeColors Scheme;
+    TColor Active;
+    TColor HotText;
+  };
+  const Case cases[] = {
+      // A highlight mixed with white gives a light hot tab: the black button text reads better on it.
+      {"classic", {RgbColor(212, 208, 200), clBlack, RgbColor(10, 36, 106), clWhite}, clWhite, clBlack},
+      {"light highlight",
+       {RgbColor(240, 240, 240), clBlack, RgbColor(0, 120, 215), clWhite},
+       clWhite,
+       clBlack},
+      // Dark: one light shade, not two, under light captions.
+      {"dark",
+       {RgbColor(53, 53, 53), RgbColor(230, 230, 230), RgbColor(42, 130, 218), clWhite},
+       RgbColor(93, 93, 93),
+       clWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TQvTabColors colors(&c.Scheme);
+    EXPECT_EQ(colors.Value(TTabColorRole::ColorActive), c.Active);
+    EXPECT_EQ(colors.Value(TTabColorRole::ColorHotText), c.HotText);
+    EXPECT_GE(ContrastRatio(colors.Text(TTabState::Active), colors.Background(TTabState::Active)), 4.5);
+  }
+}
+
 TEST(QvTabColorsTest, SettingAColourStoresItsValueNowAndEndsTheDefaults) {
   TQvTabColors colors;
   int notified = 0;

@@ -128,7 +128,7 @@ TEST_F(TabSelectTest, ShortCutKeysSelectTabs) {
       {"Ctrl+Tab the next", kShortCutCtrl | vk::Tab, true, 10},
       {"Ctrl+Tab wraps", kShortCutCtrl | vk::Tab, true, 0},
       {"Ctrl+Shift+Tab on the first: the last", kShortCutCtrl | kShortCutShift | vk::Tab, true, 10},
-      {"a disabled tab's Alt+6 passes on", kShortCutAlt | '6', false, 10},
+      {"a disabled tab's Alt+6 selects nothing", kShortCutAlt | '6', true, 10},
       {"Alt+Shift+2 is no tab key", kShortCutAlt | kShortCutShift | '2', false, 10},
       {"a tab's own shortcut", kShortCutCtrl | 'K', true, 8},
       {"plain digits pass on", '2', false, 8},
@@ -147,7 +147,7 @@ TEST_F(TabSelectTest, AltDigitPastTheLastTabDoesNothing) {
   Control.SelectIndex(1);
   Changes.clear();
   for (const char digit : {'4', '9', '0'}) {
-    EXPECT_FALSE(Control.HandleShortCut(kShortCutAlt | digit));
+    EXPECT_TRUE(Control.HandleShortCut(kShortCutAlt | digit));  // used up, not typed into a control
     EXPECT_EQ(Control.ActiveIndex(), 1);
   }
   EXPECT_TRUE(Changes.empty());
