@@ -11,6 +11,15 @@ using TColor = int32_t;
 inline constexpr TColor kSystemColorFlag = static_cast<TColor>(0xFF000000u);
 inline constexpr TColor clWindow = kSystemColorFlag | 5;
 inline constexpr TColor clWindowText = kSystemColorFlag | 8;
+inline constexpr TColor clHighlight = kSystemColorFlag | 13;
+inline constexpr TColor clHighlightText = kSystemColorFlag | 14;
+inline constexpr TColor clBtnFace = kSystemColorFlag | 15;
+inline constexpr TColor clBtnShadow = kSystemColorFlag | 16;
+inline constexpr TColor clBtnText = kSystemColorFlag | 18;
+inline constexpr TColor cl3DDkShadow = kSystemColorFlag | 21;
+inline constexpr TColor cl3DLight = kSystemColorFlag | 22;
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clWhite = 0x00FFFFFF;
 inline constexpr TColor clBlue = 0x00FF0000;
 inline constexpr TColor clRed = 0x000000FF;
 
