@@ -1,0 +1,176 @@
+// velmora: the desktop program. Makes the services of the run once (clipboard, settings hive, desktop,
+// hotkeys, clock), hands them down in one application context, and runs the main window.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/EditorClipboardExt.h"
+#include "editor/qt/QvCustomEditorControl.h"
+#include "exchange/ClipboardExt.h"
+#include "model/Clock.h"
+#include "platform/CommandLine.h"
+#include "platform/FileHive.h"
+#include "platform/SingleInstance.h"
+#include "platform/qt/QtDesktopServices.h"
+#include "platform/qt/QtInstanceTransport.h"
+#include "platform/qt/QtTrayIcon.h"
+#include "platform/x11/QtClipboard.h"
+#include "platform/x11/XcbGlobalHotkeys.h"
+#include "shell/AppContext.h"
+#include "shell/PrefsEnvironment.h"
+#include "shell/StartupPlan.h"
+#include "shell/qt/FormVelmora.h"
+
+using namespace velmora;
+
+namespace {
+
+// The capture hotkey's registration id.
+constexpr int kCaptureHotkeyId = 4;
+
+// SIGTERM, SIGINT and SIGHUP end the session: the handler only writes a byte, the event loop does the rest.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// Where the shipped Getting Started collection is: VELMORA_DATA_DIR, else the build's data folder.
+std::string ProgramDataFolder() {
+  std::string folder = Env("VELMORA_DATA_DIR");
+  if (folder.empty())
+    folder = VELMORA_BUILD_DATA_DIR;
+  if (!folder.empty() && folder.back() != '/')
+    folder += '/';
+  return folder;
+}
+
+std::string WorkingFolder() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::current_path(error);
+  return error ? std::string("/") : path.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Velmora");
+  QApplication::setOrganizationName("Morvex");
+  // Closing the window hides it; the program ends through Shut Down or the end of the session.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  const shell::TProgramOptions options =
+      shell::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> files = platform::ParseCommandLine(options.Arguments, WorkingFolder());
+
+  // One program per user: a later start hands its files to the running one and ends.
+  std::string problem;
+  const std::string instanceFolder = platform::PrepareInstanceFolder(Env("XDG_RUNTIME_DIR"), problem);
+  if (instanceFolder.empty()) {
+    std::fprintf(stderr, "velmora: %s\n", problem.c_str());
+    return 1;
+  }
+  platform::TQtInstanceTransport transport;
+  platform::TSingleInstance instance(instanceFolder, transport);
+  shell::qt::TFormVelmora* window = nullptr;
+  std::vector<platform::TInstanceMessage> early;
+  const platform::TInstanceStart start = instance.Start(
+      platform::TInstanceMessage::ForFiles(files),
+      [&](const platform::TInstanceMessage& message) {
+        if (window != nullptr)
+          window->Shell().InstanceMessageReceived(message);
+        else
+          early.push_back(message);
+      },
+      [] { return QApplication::activeModalWidget() != nullptr; });
+  const shell::TInstanceOutcome outcome = shell::DecideInstanceOutcome(start);
+  if (!outcome.Notice.empty())
+    std::fprintf(stderr, "velmora: %s\n", outcome.Notice.c_str());
+  if (!outcome.Run)
+    return outcome.ExitCode;
+
+  // The services of this run, handed down through one context.
+  platform::TQtClipboard clipboard;
+  exchange::TClipboardExt clipboardObject(clipboard, reinterpret_cast<platform::TClipboardOwner>(&clipboard));
+  editor::TEditorClipboardExt editorClipboard(clipboardObject);
+  editor::qt::TQvCustomEditorControl::SetDefaultClipboard(&editorClipboard);
+  platform::TFileHive hive(platform::DefaultHivePath());
+  hive.Load();
+  platform::TQtDesktopServices desktop;
+  platform::TXcbGlobalHotkeys hotkeys;
+  model::TSystemClock clock;
+  shell::TXdgPrefsEnvironment environment;
+  environment.SetFontCheck(
+      [](const std::string& family) { return QFontDatabase::hasFamily(QString::fromStdString(family)); });
+  shell::TAppContext context({clipboardObject, hive, desktop, hotkeys, clock, environment});
+  context.LoadPrefs();
+
+  platform::TQtTrayIcon tray;
+  shell::qt::TFormVelmora form(context, tray, ProgramDataFolder());
+  window = &form;
+  QObject::connect(&form, &shell::qt::TFormVelmora::readyToQuit, &application, &QApplication::quit);
+  clipboard.SetChangeHandler([&form] { form.ClipboardChanged(); });
+
+  hotkeys.SetPressHandler([&form](int id) {
+    if (id == kCaptureHotkeyId)
+      form.CaptureHotkey();
+  });
+  const shell::TVelmoraPrefs& prefs = context.Prefs();
+  std::vector<std::string> hotkeyProblems;
+  if (prefs.ClipHistoryHotkeyEnabled) {
+    const platform::THotkeyRegistration registration =
+        hotkeys.Register(kCaptureHotkeyId, prefs.ClipHistoryHotkey);
+    if (!registration.Registered)
+      hotkeyProblems.push_back(registration.Problem);
+  }
+
+  // Termination signals and the session manager end the program in order, through the event loop.
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {
+      char byte = 0;
+      [[maybe_unused]] ssize_t got = read(signalPipe[0], &byte, 1);
+      form.ShutDown();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+      sigaction(signal, &action, nullptr);
+  }
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, &form,
+                   [&form](QSessionManager& manager) {
+                     if (!form.Shell().SessionEnding())
+                       manager.cancel();
+                   });
+
+  form.Start(options.Minimized, files);
+  for (const platform::TInstanceMessage& message : early)
+    form.Shell().InstanceMessageReceived(message);
+  std::vector<std::string> messages = hotkeyProblems;
+  if (!hive.LoadProblem().empty())
+    messages.insert(messages.begin(), hive.LoadProblem());
+  form.ShowMessages(messages);
+
+  const int result = QApplication::exec();
+  editor::qt::TQvCustomEditorControl::SetDefaultClipboard(nullptr);
+  return result;
+}

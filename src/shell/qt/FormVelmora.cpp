@@ -1,0 +1,442 @@
+#include "shell/qt/FormVelmora.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTreeView>
+
+#include "components/qt/QvPageControl.h"
+#include "editor/EditorClipboardExt.h"
+#include "editor/qt/EditorPrefsApply.h"
+#include "editor/qt/QvStringEditorControl.h"
+#include "model/AllCollectionsView.h"
+#include "model/Errors.h"
+#include "platform/TrayIcon.h"
+#include "shell/StartupPlan.h"
+#include "shell/qt/ClipItemModel.h"
+#include "shell/qt/FrameClip.h"
+#include "shell/qt/FrameTree.h"
+#include "shell/qt/SheetHistory.h"
+
+namespace velmora::shell::qt {
+
+namespace {
+
+constexpr int kTrayRestore = 1;
+constexpr int kTrayShutDown = 2;
+constexpr char kAllCollectionsCaption[] = "All Collections";
+
+QString Qs(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std::string programDataFolder)
+    : FContext(context), FTray(tray) {
+  FShell = std::make_unique<TVelmoraShell>(context, *this, std::move(programDataFolder));
+  setWindowTitle("Velmora");
+  setMinimumSize(440, 240);
+  resize(800, 560);
+
+  FPages = new components::qt::TQvPageControl(this);
+  setCentralWidget(FPages);
+  TPageList& pages = FShell->Pages();
+  for (size_t index = 0; index < pages.Count(); ++index)
+    PageInserted(index);
+  pages.SetObserver(this);
+  connect(FPages, &components::qt::TQvPageControl::Changed, this, &TFormVelmora::PagesChanged);
+  connect(FPages, &components::qt::TQvPageControl::TabListChanged, this, &TFormVelmora::TabsReordered);
+  connect(FPages, &components::qt::TQvPageControl::StatusHintChanged, this,
+          [this](const QString& hint) { statusBar()->showMessage(hint, 4000); });
+
+  FPanelPosition = new QLabel(this);
+  FPanelSize = new QLabel(this);
+  FPanelCount = new QLabel(this);
+  statusBar()->addPermanentWidget(FPanelPosition);
+  statusBar()->addPermanentWidget(FPanelSize);
+  statusBar()->addPermanentWidget(FPanelCount);
+
+  FTray.SetToolTip("Velmora");
+  FTray.SetMenu({{kTrayRestore, "&Restore Velmora", true, false, true, false, {}},
+                 platform::TTrayMenuItem::MakeSeparator(),
+                 {kTrayShutDown, "Shut &Down", true, false, false, false, {}}});
+  FTray.SetOnClick([this] { Restore(); });
+  FTray.SetOnMenuItem([this](int id) {
+    if (id == kTrayRestore)
+      Restore();
+    else if (id == kTrayShutDown)
+      ShutDown();
+  });
+}
+
+TFormVelmora::~TFormVelmora() {
+  FShell->Pages().SetObserver(nullptr);
+}
+
+QWidget* TFormVelmora::MakeSheet(const TPage& page) {
+  switch (page.Kind) {
+    case TPageKind::Clipboard: {
+      FEditClipboard = new editor::qt::TQvStringEditorControl(this);
+      FEditClipboard->SetUndo(&FContext.ClipboardPageUndo());
+      connect(FEditClipboard, &editor::qt::TQvEditorBaseView::caretMoved, this,
+              &TFormVelmora::UpdateStatusBar);
+      connect(FEditClipboard, &editor::qt::TQvEditorBaseView::dataChanged, this,
+              &TFormVelmora::UpdateStatusBar);
+      return FEditClipboard;
+    }
+    case TPageKind::History:
+      FSheetHistory = new TSheetHistory(this);
+      FSheetHistory->SetCollection(&FShell->Collections().History());
+      connect(FSheetHistory, &TSheetHistory::statusChanged, this, &TFormVelmora::UpdateStatusBar);
+      return FSheetHistory;
+    case TPageKind::AllCollections:
+      FFrameAll = new TFrameTree(this);
+      connect(FFrameAll, &TFrameTree::statusChanged, this, &TFormVelmora::UpdateStatusBar);
+      return FFrameAll;
+    case TPageKind::RecycleBin:
+      FFrameRecycle = new TFrameTree(this);
+      FFrameRecycle->SetCollection(&FShell->Collections().RecycleBin());
+      connect(FFrameRecycle, &TFrameTree::statusChanged, this, &TFormVelmora::UpdateStatusBar);
+      return FFrameRecycle;
+    case TPageKind::Collection: {
+      auto* frame = new TFrameTree(this);
+      frame->SetCollection(page.Collection.get());
+      connect(frame, &TFrameTree::statusChanged, this, &TFormVelmora::UpdateStatusBar);
+      return frame;
+    }
+  }
+  return nullptr;
+}
+
+void TFormVelmora::PageInserted(size_t index) {
+  const TPage& page = FShell->Pages().Page(index);
+  QWidget* sheet = MakeSheet(page);
+  FUpdatingControl = true;
+  components::TQvTabPage* tab = FPages->AddPage(Qs(page.Caption), sheet, static_cast<int>(index));
+  FPages->SetHint(tab, Qs(page.Hint));
+  // A page shown anew puts the focus on its list or tree, not into the clip panel's fields.
+  if (auto* history = qobject_cast<TSheetHistory*>(sheet))
+    FPages->SetActiveControl(tab, history->List());
+  else if (auto* tree = qobject_cast<TFrameTree*>(sheet))
+    FPages->SetActiveControl(tab, tree->Tree());
+  FUpdatingControl = false;
+  FSheets[tab] = sheet;
+  FTabs.insert(FTabs.begin() + static_cast<std::ptrdiff_t>(index), tab);
+}
+
+void TFormVelmora::PageRemoved(size_t index) {
+  components::TQvTabPage* tab = FTabs.at(index);
+  FTabs.erase(FTabs.begin() + static_cast<std::ptrdiff_t>(index));
+  FSheets.erase(tab);
+  FUpdatingControl = true;
+  FPages->RemovePage(tab);
+  FUpdatingControl = false;
+}
+
+void TFormVelmora::PageMoved(size_t from, size_t to) {
+  components::TQvTabPage* tab = FTabs.at(from);
+  FTabs.erase(FTabs.begin() + static_cast<std::ptrdiff_t>(from));
+  FTabs.insert(FTabs.begin() + static_cast<std::ptrdiff_t>(to), tab);
+  if (!FSyncingPages) {
+    FUpdatingControl = true;
+    FPages->MovePage(tab, static_cast<int>(to));
+    FUpdatingControl = false;
+  }
+}
+
+void TFormVelmora::ActivePageChanged(size_t index) {
+  if (!FSyncingPages) {
+    FUpdatingControl = true;
+    FPages->SetActivePage(FTabs.at(index));
+    FUpdatingControl = false;
+    PagesChanged(-1);
+  }
+}
+
+const TPage* TFormVelmora::PageOfTab(const components::TQvTabPage* tab) const {
+  for (size_t index = 0; index < FTabs.size(); ++index) {
+    if (FTabs[index] == tab)
+      return &FShell->Pages().Page(index);
+  }
+  return nullptr;
+}
+
+void TFormVelmora::TabsReordered() {
+  if (FUpdatingControl)
+    return;
+  // The user dragged a tab: the page list takes the control's order.
+  FSyncingPages = true;
+  for (int position = 0; position < FPages->PageCount(); ++position) {
+    components::TQvTabPage* tab = FPages->Page(position);
+    auto found = std::find(FTabs.begin(), FTabs.end(), tab);
+    if (found != FTabs.end() && found - FTabs.begin() != position)
+      FShell->Pages().Move(static_cast<size_t>(found - FTabs.begin()), static_cast<size_t>(position));
+  }
+  FSyncingPages = false;
+}
+
+void TFormVelmora::PagesChanged(int) {
+  if (FUpdatingControl)
+    return;
+  const int active = FPages->ActiveIndex();
+  if (active < 0)
+    return;
+  const TPage* oldPage = FLastPage >= 0 && static_cast<size_t>(FLastPage) < FTabs.size()
+                             ? PageOfTab(FTabs[static_cast<size_t>(FLastPage)])
+                             : nullptr;
+  const TPageKind oldKind = oldPage != nullptr ? oldPage->Kind : TPageKind::Collection;
+  FSyncingPages = true;
+  FShell->Pages().Activate(static_cast<size_t>(active));
+  FSyncingPages = false;
+  FLastPage = active;
+  const TPage& page = FShell->Pages().ActivePage();
+
+  if (oldPage != nullptr && oldKind == TPageKind::Clipboard && page.Kind != TPageKind::Clipboard)
+    StoreClipboardPage();
+  if (oldPage != nullptr && oldKind == TPageKind::AllCollections && page.Kind != TPageKind::AllCollections) {
+    // The view exists only while its page is shown.
+    FFrameAll->SetCollection(nullptr);
+    FAllCollections.reset();
+  }
+  switch (page.Kind) {
+    case TPageKind::Clipboard:
+      LoadClipboardPage();
+      break;
+    case TPageKind::History:
+      if (FShell->Collections().History().NeedsRefresh())
+        FSheetHistory->RebuildHistoryList();
+      break;
+    case TPageKind::AllCollections: {
+      if (FAllCollections)
+        break;
+      std::vector<model::TClipFile*> collections;
+      for (size_t index = 0; index < FShell->Pages().Count(); ++index) {
+        const TPage& each = FShell->Pages().Page(index);
+        if (each.Kind == TPageKind::Collection)
+          collections.push_back(each.Collection.get());
+        else if (each.Kind == TPageKind::History)
+          collections.push_back(&FShell->Collections().History());
+      }
+      FAllCollections = model::BuildAllCollectionsView(kAllCollectionsCaption, collections);
+      FFrameAll->SetCollection(FAllCollections.get());
+      break;
+    }
+    case TPageKind::RecycleBin:
+      if (FShell->Collections().RecycleBin().NeedsRefresh())
+        FFrameRecycle->RebuildTree();
+      break;
+    case TPageKind::Collection:
+      break;
+  }
+  UpdateStatusBar();
+}
+
+void TFormVelmora::Start(bool startHidden, std::vector<std::string> commandLineFiles) {
+  const TStartupPlan plan = PlanStartup(startHidden, TWindowMode{}, FTray.IsTrayAvailable());
+  ShowTrayIcon();
+  FShell->FirstActivation(std::move(commandLineFiles));
+  FSheetHistory->RebuildHistoryList();
+  FFrameRecycle->RebuildTree();
+  FLastPage = FPages->ActiveIndex();
+  PagesChanged(FLastPage);
+  ApplyPrefs();
+  if (plan.ShowMain) {
+    show();
+    if (plan.FocusMain)
+      activateWindow();
+  }
+}
+
+void TFormVelmora::ShowTrayIcon() {
+  FTray.SetIcon("edit-paste");
+  FTray.SetActive(true);
+}
+
+void TFormVelmora::ApplyPrefs() {
+  const TVelmoraPrefs& prefs = FContext.Prefs();
+  statusBar()->setVisible(prefs.ShowStatusBar);
+  editor::qt::ApplyEditorPrefs(*FEditClipboard, prefs);
+  FEditClipboard->SetWordWrap(prefs.WordWrap ? -1 : 0);
+}
+
+void TFormVelmora::ClipboardChanged() {
+  if (!FInClipboard)
+    return;
+  ApplyCapture(FShell->Capture().ClipboardChanged());
+  if (FShell->Pages().ActivePage().Kind == TPageKind::Clipboard && !FShell->Capture().IgnoreClipboardChange())
+    LoadClipboardPage();
+}
+
+void TFormVelmora::CaptureHotkey() {
+  ApplyCapture(FShell->Capture().CaptureByHotkey());
+}
+
+void TFormVelmora::ApplyCapture(const TCaptureChange& change) {
+  if (!change.Changed())
+    return;
+  if (change.Kind == TCaptureChange::TKind::Inserted)
+    FSheetHistory->ClipCaptured(*change.Clip);
+  else
+    FSheetHistory->ClipChanged(*change.Clip);
+  if (!change.RemovedIDs.empty())
+    FSheetHistory->ClipsTrimmed(change.RemovedIDs);
+  if (!change.JournalProblem.empty())
+    statusBar()->showMessage(Qs(change.JournalProblem));
+  UpdateStatusBar();
+}
+
+void TFormVelmora::LoadClipboardPage() {
+  FEditClipboard->Undo()->Clear();
+  FEditClipboard->SetText("");
+  try {
+    FEditClipboard->Paste();
+  } catch (const EVelmoraError& error) {
+    statusBar()->showMessage(QString::fromUtf8(error.what()), 4000);
+  }
+  FEditClipboard->Undo()->Clear();
+  FEditClipboard->SetModified(false);
+  UpdateStatusBar();
+}
+
+void TFormVelmora::StoreClipboardPage() {
+  if (!FEditClipboard->Modified())
+    return;
+  TClipHistoryCapture& capture = FShell->Capture();
+  capture.SetIgnoreClipboardChange(true);
+  try {
+    // The editor's formats and the ignore marker: the program's own write is not captured.
+    editor::TEditorClipboardExt(FContext.Clipboard()).SetText({FEditClipboard->Text(), false});
+    FEditClipboard->SetModified(false);
+    FEditClipboard->Undo()->Clear();
+  } catch (const EVelmoraError& error) {
+    capture.SetIgnoreClipboardChange(false);
+    ShowMessages({error.what()});
+    return;
+  }
+  capture.SetIgnoreClipboardChange(false);
+}
+
+void TFormVelmora::UpdateStatusBar() {
+  const TPage& page = FShell->Pages().ActivePage();
+  int line = 0;
+  int column = 0;
+  size_t size = 0;
+  QString count;
+  switch (page.Kind) {
+    case TPageKind::Clipboard:
+      line = FEditClipboard->CurrentLine();
+      column = FEditClipboard->CurrentColumn();
+      size = FEditClipboard->Text().size();
+      break;
+    case TPageKind::History: {
+      TFrameClipHistory* frame = FSheetHistory->Frame();
+      line = frame->CaretLine();
+      column = frame->CaretColumn();
+      size = frame->ShownSize();
+      count = tr("%n clip(s)", nullptr, static_cast<int>(FShell->Collections().History().ClipCount()));
+      break;
+    }
+    default: {
+      auto sheet = FSheets.find(FPages->ActivePage());
+      auto* tree = sheet != FSheets.end() ? qobject_cast<TFrameTree*>(sheet->second) : nullptr;
+      if (tree != nullptr) {
+        line = tree->Frame()->CaretLine();
+        column = tree->Frame()->CaretColumn();
+        size = tree->Frame()->ShownSize();
+        if (tree->Collection() != nullptr)
+          count = tr("%n clip(s)", nullptr, static_cast<int>(tree->Collection()->ClipCount()));
+      }
+      break;
+    }
+  }
+  FPanelPosition->setText(line > 0 ? QString("%1: %2").arg(line).arg(column) : QString());
+  FPanelSize->setText(tr("%1 bytes").arg(size));
+  FPanelCount->setText(count);
+}
+
+void TFormVelmora::JoinClipboard() {
+  FInClipboard = true;
+}
+
+void TFormVelmora::LeaveClipboard() {
+  FInClipboard = false;
+}
+
+void TFormVelmora::Restore() {
+  show();
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  raise();
+  activateWindow();
+}
+
+void TFormVelmora::ShowMessages(const std::vector<std::string>& messages) {
+  if (messages.empty())
+    return;
+  QString text;
+  for (const std::string& message : messages)
+    text += (text.isEmpty() ? "" : "\n\n") + Qs(message);
+  QMessageBox::warning(isVisible() ? this : nullptr, tr("Oops!"), text);
+}
+
+void TFormVelmora::QueryCloseCollection(model::TClipFile& collection, const std::string& caption) {
+  if (!collection.Modified())
+    return;
+  if (!collection.FileName().empty() && FContext.Prefs().CollectionAutoSave) {
+    collection.SaveToFile(collection.FileName());
+    return;
+  }
+  const auto answer =
+      QMessageBox::question(isVisible() ? this : nullptr, tr("Close Velmora Collection"),
+                            tr("Save the changes to \"%1\"?").arg(Qs(caption)),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+  if (answer == QMessageBox::Cancel)
+    throw EAbort();
+  if (answer == QMessageBox::Yes && !collection.FileName().empty())
+    collection.SaveToFile(collection.FileName());
+}
+
+TWindowMode TFormVelmora::CurrentWindowMode() const {
+  return TWindowMode{true, false};
+}
+
+void TFormVelmora::SaveWindowState() {}
+
+void TFormVelmora::ShutDown() {
+  FShell->RequestShutdown();
+  close();
+}
+
+void TFormVelmora::closeEvent(QCloseEvent* event) {
+  switch (FShell->CloseRequested()) {
+    case TCloseOutcome::Hide:
+      event->ignore();
+      // Without a tray icon there is no way back to a hidden window: minimise instead.
+      if (FTray.IsActive())
+        hide();
+      else
+        showMinimized();
+      break;
+    case TCloseOutcome::Quit:
+      event->accept();
+      FTray.SetActive(false);
+      emit readyToQuit();
+      break;
+    case TCloseOutcome::KeepRunning:
+      event->ignore();
+      break;
+  }
+}
+
+void TFormVelmora::changeEvent(QEvent* event) {
+  // Leaving the program with the Clipboard page active writes its edits back.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow() &&
+      FShell->Pages().ActivePage().Kind == TPageKind::Clipboard)
+    StoreClipboardPage();
+  QMainWindow::changeEvent(event);
+}
+
+}  // namespace velmora::shell::qt

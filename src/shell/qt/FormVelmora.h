@@ -1,0 +1,119 @@
+// The main window: the page control with the Clipboard, ClipHistory, All Collections and Recycle Bin pages
+// and one page per open collection, the status bar and the tray icon. It shows what the shell decides
+// (TVelmoraShell) and forwards the clipboard's changes, the user's page switches and the close requests.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "shell/PageList.h"
+#include "shell/ShellWindow.h"
+#include "shell/VelmoraShell.h"
+
+class QLabel;
+
+namespace velmora::components {
+class TQvTabPage;
+}
+namespace velmora::components::qt {
+class TQvPageControl;
+}
+
+namespace velmora::editor::qt {
+class TQvStringEditorControl;
+}
+
+namespace velmora::platform {
+class TTrayIcon;
+}
+
+namespace velmora::shell::qt {
+
+class TFrameTree;
+class TSheetHistory;
+
+class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListObserver {
+  Q_OBJECT
+
+ public:
+  // ProgramDataFolder holds the shipped Getting Started collection. Context and Tray must outlive the
+  // window.
+  TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std::string programDataFolder);
+  ~TFormVelmora() override;
+
+  TVelmoraShell& Shell() { return *FShell; }
+  components::qt::TQvPageControl* Pages() const { return FPages; }
+  TSheetHistory* SheetHistory() const { return FSheetHistory; }
+  editor::qt::TQvStringEditorControl* EditClipboard() const { return FEditClipboard; }
+
+  // Shows or hides the windows as the start-up plan says and runs the first activation.
+  void Start(bool startHidden, std::vector<std::string> commandLineFiles);
+  // The clipboard's content changed (another application copied, or the program wrote it).
+  void ClipboardChanged();
+  // The capture hotkey was pressed.
+  void CaptureHotkey();
+  // Shut Down, the end of the session, or a termination signal: stores everything and ends the program,
+  // unless a save fails or the user cancels.
+  void ShutDown();
+
+  // TShellWindow
+  void JoinClipboard() override;
+  void LeaveClipboard() override;
+  void Restore() override;
+  void ShowMessages(const std::vector<std::string>& messages) override;
+  void QueryCloseCollection(model::TClipFile& collection, const std::string& caption) override;
+  TWindowMode CurrentWindowMode() const override;
+  void SaveWindowState() override;
+
+ signals:
+  // The program may end now: everything is stored.
+  void readyToQuit();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // TPageListObserver: the page control follows the shell's page list.
+  void PageInserted(size_t index) override;
+  void PageRemoved(size_t index) override;
+  void PageMoved(size_t from, size_t to) override;
+  void ActivePageChanged(size_t index) override;
+
+  QWidget* MakeSheet(const TPage& page);
+  void PagesChanged(int oldIndex);
+  void TabsReordered();
+  void ApplyCapture(const TCaptureChange& change);
+  void LoadClipboardPage();
+  void StoreClipboardPage();
+  void UpdateStatusBar();
+  void ApplyPrefs();
+  void ShowTrayIcon();
+  const TPage* PageOfTab(const components::TQvTabPage* tab) const;
+
+  TAppContext& FContext;
+  platform::TTrayIcon& FTray;
+  std::unique_ptr<TVelmoraShell> FShell;
+  bool FInClipboard = false;
+  bool FSyncingPages = false;     // the page list follows the control
+  bool FUpdatingControl = false;  // the control follows the page list
+  int FLastPage = -1;
+
+  components::qt::TQvPageControl* FPages = nullptr;
+  // The tab of each page, in page order, so that the two lists move together.
+  std::vector<components::TQvTabPage*> FTabs;
+  std::unordered_map<const components::TQvTabPage*, QWidget*> FSheets;  // each tab's content
+  editor::qt::TQvStringEditorControl* FEditClipboard = nullptr;
+  TSheetHistory* FSheetHistory = nullptr;
+  TFrameTree* FFrameAll = nullptr;
+  TFrameTree* FFrameRecycle = nullptr;
+  std::unique_ptr<model::TClipFile> FAllCollections;  // exists while its page is active
+  QLabel* FPanelPosition = nullptr;
+  QLabel* FPanelSize = nullptr;
+  QLabel* FPanelCount = nullptr;
+};
+
+}  // namespace velmora::shell::qt
