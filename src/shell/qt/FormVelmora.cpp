@@ -379,7 +379,12 @@ void TFormVelmora::ShowMessages(const std::vector<std::string>& messages) {
   QString text;
   for (const std::string& message : messages)
     text += (text.isEmpty() ? "" : "\n\n") + Qs(message);
-  QMessageBox::warning(isVisible() ? this : nullptr, tr("Oops!"), text);
+  // Not modal to the program: capture, signals and the session go on while the user reads.
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, tr("Oops!"), text, QMessageBox::Ok, isVisible() ? this : nullptr);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
 }
 
 void TFormVelmora::QueryCloseCollection(model::TClipFile& collection, const std::string& caption) {
