@@ -155,7 +155,6 @@ case "$case_name" in
     start_velmora
     timeout 20 "$VELMORA" "$work/Notes.vmc" >"$work/second.out" 2>&1 || fail "the second start did not end cleanly"
     kill -0 "$velmora_pid" || fail "the first instance ended"
-    sleep 0.5
     stop_velmora
     grep -q "Notes.vmc" "$XDG_CONFIG_HOME/Morvex/Velmora.reg" || fail "the handed-over file is not among the pages"
     tabs_before="$(grep -A1 '"Tabs"' "$XDG_CONFIG_HOME/Morvex/Velmora.reg")"
