@@ -99,7 +99,9 @@ class TFileHistoryList final : public THistoryList {
   TFileHistoryList();
   void Freshen() override;
   // For testing: how Freshen asks whether a file exists.
-  void SetFileExists(std::function<bool(const std::string&)> fileExists) { FFileExists = std::move(fileExists); }
+  void SetFileExists(std::function<bool(const std::string&)> fileExists) {
+    FFileExists = std::move(fileExists);
+  }
 
  private:
   std::function<bool(const std::string&)> FFileExists;

@@ -6,12 +6,19 @@ namespace velmora::components {
 
 THistoryMaintainList::THistoryMaintainList(const THistoryList& list) {
   for (const THistoryEntry& entry : list.Entries())
-    FRows.push_back({entry, false});
+    FRows.push_back({entry, false, Count()});
 }
 
 void THistoryMaintainList::SetSelected(int row, bool selected) {
   if (row >= 0 && row < Count())
     FRows[row].Selected = selected;
+}
+
+int THistoryMaintainList::RowOfId(int id) const {
+  for (int i = 0; i < Count(); ++i)
+    if (FRows[i].Id == id)
+      return i;
+  return -1;
 }
 
 int THistoryMaintainList::SelectedCount() const {

@@ -12,6 +12,7 @@ namespace velmora::components {
 struct THistoryMaintainRow {
   THistoryEntry Entry;
   bool Selected = false;
+  int Id = 0;  // the row's place when the dialog opened: follows the row through every move
 };
 
 class THistoryMaintainList {
@@ -22,6 +23,8 @@ class THistoryMaintainList {
   const std::vector<THistoryMaintainRow>& Rows() const { return FRows; }
   int Count() const { return static_cast<int>(FRows.size()); }
   void SetSelected(int row, bool selected);
+  // The row that has Id; -1 when it was removed.
+  int RowOfId(int id) const;
   int SelectedCount() const;
   // The selected rows in list order.
   std::vector<THistoryEntry> SelectedEntries() const;

@@ -44,8 +44,9 @@ int TStatusBarPanels::IndexOf(TStatusPanelKind kind) const {
 }
 
 bool TStatusBarPanels::ShowPosition(int64_t row, int64_t column) {
-  return SetText(TStatusPanelKind::Position,
-                 row >= 0 && column >= 0 ? std::to_string(row) + ": " + std::to_string(column) : std::string());
+  return SetText(TStatusPanelKind::Position, row >= 0 && column >= 0
+                                                 ? std::to_string(row) + ": " + std::to_string(column)
+                                                 : std::string());
 }
 
 bool TStatusBarPanels::ShowSize(int64_t bytes) {

@@ -24,7 +24,10 @@ TEST(HistoryMenuItems, CaptionsAreShortenedEscapedAndNumbered) {
       {"exactly the maximum", "abcd", 10, 4, false, "&A abcd"},
       {"no accelerator past F", "x", 16, 40, false, "x"},
       {"ampersand shows as itself", "Tom & Jerry.vmc", 1, 40, true, "&1 Tom && Jerry.vmc"},
-      {"control characters removed", "a\tb\r\nc\x1F\x7F" "d", 2, 40, false, "&2 abcd"},
+      {"control characters removed",
+       "a\tb\r\nc\x1F\x7F"
+       "d",
+       2, 40, false, "&2 abcd"},
       {"characters, not bytes, counted", "ääääää", 0, 3, false, "&0 äää..."},
       {"a cut keeps whole characters from the end", "aé€😀", 0, 2, true, "&0 ...€😀"},
       {"no limit", "abcdef", 0, 0, false, "&0 abcdef"},

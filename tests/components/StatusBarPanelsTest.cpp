@@ -45,7 +45,8 @@ TEST(StatusBarPanels, PanelTexts) {
       {"large size", [](auto& b) { b.ShowSize(3'000'000'000); }, K::Size, "3000000000"},
       {"count", [](auto& b) { b.ShowClipCount(42); }, K::Count, "42"},
       {"Clipboard page", [](auto& b) { b.ShowClipCount(-1); }, K::Count, ""},
-      {"hint's long part", [](auto& b) { b.ShowHint("Save|Save the collection"); }, K::Hint, "Save the collection"},
+      {"hint's long part", [](auto& b) { b.ShowHint("Save|Save the collection"); }, K::Hint,
+       "Save the collection"},
       {"hint without a bar", [](auto& b) { b.ShowHint("Ready"); }, K::Hint, "Ready"},
   };
   for (const TCase& row : cases) {
