@@ -14,7 +14,7 @@ TComboHistoryChange PlanComboHistory(const std::vector<std::string>& items, std:
     return change;
   const auto found = std::find_if(items.begin(), items.end(),
                                   [&](const std::string& item) { return SameTextIgnoringCase(item, text); });
-  if (found == items.begin() && *found == text)
+  if (found != items.end() && found == items.begin() && *found == text)
     return change;
   change.Changed = true;
   change.RemovedIndex = found == items.end() ? -1 : static_cast<int>(found - items.begin());

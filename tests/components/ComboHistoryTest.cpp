@@ -18,6 +18,7 @@ TEST(ComboHistory, TextsGoToTheTopWithinTheCount) {
     bool Changed;
   };
   const TCase cases[] = {
+      {"first text", {}, "a", 8, {"a"}, true},
       {"new text on top", {"b", "c"}, "a", 8, {"a", "b", "c"}, true},
       {"third moves to the top", {"a", "b", "c", "d"}, "c", 8, {"c", "a", "b", "d"}, true},
       {"already first", {"a", "b"}, "a", 8, {"a", "b"}, false},

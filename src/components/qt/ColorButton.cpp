@@ -135,8 +135,14 @@ void TColorButtonForm::paintEvent(QPaintEvent*) {
   if (selected == kColorDefault)
     DrawOutline(painter, inside, contrast);
   painter.setPen(contrast);
-  painter.drawText(inside.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromLatin1(kDefaultText));
+  // The box is narrow: a large desktop font is made smaller until the word fits.
+  const QRect textArea = inside.adjusted(3, 1, 0, 0);
+  const QString text = QString::fromLatin1(kDefaultText);
+  QFont boxFont = font();
+  while (QFontMetrics(boxFont).horizontalAdvance(text) > textArea.width() && boxFont.pointSizeF() > 6)
+    boxFont.setPointSizeF(boxFont.pointSizeF() - 0.5);
+  painter.setFont(boxFont);
+  painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, text);
 
   if (hasFocus()) {
     // Keyboard focus on the grid: a dotted line round the grid, as the desktop marks a focused control.
