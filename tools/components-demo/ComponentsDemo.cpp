@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -280,6 +281,9 @@ int main(int argc, char** argv) {
   colourRow->addWidget(sample, 1);
   layout->addWidget(colours);
   layout->addStretch();
+
+  auto* quit = new QShortcut(QKeySequence::Quit, &window);
+  QObject::connect(quit, &QShortcut::activated, &window, &QWidget::close);
 
   statusBar->ShowPosition(-1, -1);
   statusBar->ShowSize(0);
