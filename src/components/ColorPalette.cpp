@@ -17,13 +17,13 @@ const std::array<std::array<TColor, kPaletteColumns>, kPaletteRows> kPaletteColo
     {0x60C0FF, 0xC060FF, 0x60FFC0, 0xC0FF60, 0xFFC060, 0xFF60C0, 0x80FFFF, 0xFF80FF, 0xFFFF80},
 }};
 
-TPaletteRect PaletteCellRect(TPaletteCell cell) {
+TRect PaletteCellRect(TPaletteCell cell) {
   const int left = cell.Column * kPaletteCellSize + kPaletteFrame;
   const int top = cell.Row * kPaletteCellSize + kPaletteFrame;
   return {left, top, left + kPaletteCellSize, top + kPaletteCellSize};
 }
 
-TPaletteRect PaletteDefaultBox() {
+TRect PaletteDefaultBox() {
   return {kPaletteSpinWidth * 3, kPaletteGridHeight, kPaletteWidth, kPaletteHeight};
 }
 
@@ -36,7 +36,7 @@ std::optional<TPaletteCell> CellOfColor(TColor color) {
 }
 
 TPaletteHit PaletteHitTest(int x, int y) {
-  const TPaletteRect box = PaletteDefaultBox();
+  const TRect box = PaletteDefaultBox();
   if (x > box.Left && x < box.Right && y > box.Top && y < box.Bottom)
     return {TPaletteHitKind::Default, {}};
   const int gridX = x - kPaletteFrame;

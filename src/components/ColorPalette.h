@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "components/Colors.h"
+#include "components/Rect.h"
 
 namespace velmora::components {
 
@@ -35,21 +36,13 @@ struct TPaletteCell {
   bool operator==(const TPaletteCell&) const = default;
 };
 
-struct TPaletteRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;  // just outside
-  int Bottom = 0;
-  bool operator==(const TPaletteRect&) const = default;
-};
-
 inline TColor PaletteColor(TPaletteCell cell) {
   return kPaletteColors[cell.Row][cell.Column];
 }
 // The cell's area inside the grid's frame.
-TPaletteRect PaletteCellRect(TPaletteCell cell);
+TRect PaletteCellRect(TPaletteCell cell);
 // The "Default" box right of the spin boxes, frame included.
-TPaletteRect PaletteDefaultBox();
+TRect PaletteDefaultBox();
 // The cell whose colour is exactly Color; none for any other value (the default value included).
 std::optional<TPaletteCell> CellOfColor(TColor color);
 

@@ -39,13 +39,25 @@ TKindDefaults DefaultsOf(TButtonKind kind) {
   return {"", mrNone};
 }
 
+TRect Box(int left, int top, int width, int height) {
+  return {left, top, left + width, top + height};
+}
+
 }  // namespace
+
+TMessengerButton MessengerButton(std::string caption, int modalResult, bool isDefault, bool isCancel) {
+  TMessengerButton button;
+  button.Caption = std::move(caption);
+  button.ModalResult = modalResult;
+  button.Default = isDefault;
+  button.Cancel = isCancel;
+  button.Visible = true;
+  return button;
+}
 
 TMessengerButtons DefaultMessengerButtons() {
   TMessengerButtons buttons;
-  buttons[0].Caption = "OK";
-  buttons[0].ModalResult = mrOk;
-  buttons[0].Visible = true;
+  buttons[0] = MessengerButton("OK", mrOk);
   return buttons;
 }
 
@@ -93,22 +105,22 @@ TMessengerLayout LayOutMessenger(const TMessengerMetrics& m) {
   const int imageHeight = m.HasImage ? m.ImageHeight : 0;
   int height = std::max(labelHeight, imageHeight);
   if (m.HasImage)
-    layout.Image = {s, s + (height - imageHeight) / 2, m.ImageWidth, imageHeight};
-  layout.Label = {x, s + (height - labelHeight) / 2, labelWidth, labelHeight};
+    layout.Image = Box(s, s + (height - imageHeight) / 2, m.ImageWidth, imageHeight);
+  layout.Label = Box(x, s + (height - labelHeight) / 2, labelWidth, labelHeight);
 
   if (m.GaugeVisible) {
     width = std::max(width, 4 * m.GaugeHeight + 2 * s);
-    layout.Gauge = {s, height + 2 * s, width - 2 * s, m.GaugeHeight};
+    layout.Gauge = Box(s, height + 2 * s, width - 2 * s, m.GaugeHeight);
     height += s + m.GaugeHeight;
   }
   if (m.EditVisible) {
-    layout.Edit = {s, height + 2 * s, width - 2 * s, m.EditHeight};
+    layout.Edit = Box(s, height + 2 * s, width - 2 * s, m.EditHeight);
     height += s + m.EditHeight;
   }
   if (!m.ChoiceHeights.empty()) {
     int top = height + 2 * s;
     for (const int choiceHeight : m.ChoiceHeights) {
-      layout.Choices.push_back({s, top, width - 2 * s, choiceHeight});
+      layout.Choices.push_back(Box(s, top, width - 2 * s, choiceHeight));
       top += choiceHeight;
       height += choiceHeight;
     }
@@ -119,7 +131,7 @@ TMessengerLayout LayOutMessenger(const TMessengerMetrics& m) {
     const int rowWidth = m.VisibleButtons * m.ButtonWidth + (m.VisibleButtons - 1) * s;
     int left = (width - rowWidth) / 2;
     for (int i = 0; i < m.VisibleButtons; ++i) {
-      layout.Buttons.push_back({left, height + 2 * s, m.ButtonWidth, m.ButtonHeight});
+      layout.Buttons.push_back(Box(left, height + 2 * s, m.ButtonWidth, m.ButtonHeight));
       left += m.ButtonWidth + s;
     }
     layout.ClientHeight = height + m.ButtonHeight + 3 * s;

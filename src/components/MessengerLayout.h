@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "components/Rect.h"
+
 namespace velmora::components {
 
 // The dialog results of the program's buttons.
@@ -44,6 +46,11 @@ struct TMessengerButton {
 inline constexpr int kMessengerButtonCount = 5;
 using TMessengerButtons = std::array<TMessengerButton, kMessengerButtonCount>;
 
+// A visible, enabled button with a caption of the owner's and the result it closes the dialog with;
+// IsDefault makes Enter press it, IsCancel Escape.
+TMessengerButton MessengerButton(std::string caption, int modalResult, bool isDefault = false,
+                                 bool isCancel = false);
+
 // The five buttons as a new messenger has them: Button1 "OK" (result OK) visible, the others hidden.
 TMessengerButtons DefaultMessengerButtons();
 // The caption a button shows: its own, or its kind's.
@@ -58,15 +65,6 @@ int DefaultButtonIndex(const TMessengerButtons& buttons);
 // What Escape and the window's close button answer: the result of the last visible, enabled button marked
 // Cancel, else Cancel.
 int EscapeResult(const TMessengerButtons& buttons);
-
-// A rectangle in the dialog's client area.
-struct TBox {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-  bool operator==(const TBox&) const = default;
-};
 
 // What the toolkit measured for one showing.
 struct TMessengerMetrics {
@@ -90,13 +88,14 @@ struct TMessengerMetrics {
   int EditHeight = 0;
 };
 
+// Rectangles in the dialog's client area.
 struct TMessengerLayout {
-  TBox Image;  // empty without an image
-  TBox Label;
-  TBox Gauge;
-  TBox Edit;
-  std::vector<TBox> Choices;
-  std::vector<TBox> Buttons;  // the visible buttons in order
+  TRect Image;  // empty without an image
+  TRect Label;
+  TRect Gauge;
+  TRect Edit;
+  std::vector<TRect> Choices;
+  std::vector<TRect> Buttons;  // the visible buttons in order
   int ClientWidth = 0;
   int ClientHeight = 0;
 };

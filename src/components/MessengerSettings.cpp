@@ -39,11 +39,7 @@ TMessengerSettings ErrorMessengerSettings() {
   TMessengerSettings settings;
   settings.Caption = "Oops!";
   settings.BitmapType = TMessengerBitmapType::Error;
-  TMessengerButton& bummer = settings.Buttons[0];
-  bummer.Caption = "Bummer";
-  bummer.ModalResult = mrCancel;
-  bummer.Cancel = true;
-  bummer.Default = true;
+  settings.Buttons[0] = MessengerButton("Bummer", mrCancel, true, true);
   return settings;
 }
 

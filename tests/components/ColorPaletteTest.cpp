@@ -13,9 +13,9 @@ void PrintTo(const TPaletteCell& cell, std::ostream* out) {
 namespace {
 
 TEST(ColorPalette, CellsAndTheDefaultBoxLieInsideTheFrames) {
-  EXPECT_EQ(PaletteCellRect({0, 0}), (TPaletteRect{2, 2, 23, 23}));
-  EXPECT_EQ(PaletteCellRect({8, 8}), (TPaletteRect{170, 170, 191, 191}));
-  EXPECT_EQ(PaletteDefaultBox(), (TPaletteRect{144, 193, 193, 217}));
+  EXPECT_EQ(PaletteCellRect({0, 0}), (TRect{2, 2, 23, 23}));
+  EXPECT_EQ(PaletteCellRect({8, 8}), (TRect{170, 170, 191, 191}));
+  EXPECT_EQ(PaletteDefaultBox(), (TRect{144, 193, 193, 217}));
   EXPECT_EQ(PaletteColor({3, 3}), 0xFF0000);  // pure blue as 0xBBGGRR
   EXPECT_EQ(CellOfColor(0xFF0000), (TPaletteCell{3, 3}));
   EXPECT_EQ(CellOfColor(0x123456), std::nullopt);

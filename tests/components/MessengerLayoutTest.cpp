@@ -6,11 +6,12 @@
 
 namespace velmora::components {
 
-void PrintTo(const TBox& box, std::ostream* out) {
-  *out << "(" << box.Left << ", " << box.Top << " " << box.Width << "x" << box.Height << ")";
-}
-
 namespace {
+
+// A rectangle by its left, top, width and height.
+TRect Box(int left, int top, int width, int height) {
+  return {left, top, left + width, top + height};
+}
 
 // A label that is 16 pixels per line and wraps a text of TextWidth pixels at any width.
 std::function<int(int)> WrappingLabel(int textWidth) {
@@ -29,10 +30,10 @@ TEST(MessengerLayout, AShortLineWithThreeWideButtonsIsAsWideAsTheButtons) {
   EXPECT_EQ(layout.ClientWidth, 3 * 130 + 2 * 16 + 32);
   ASSERT_EQ(layout.Buttons.size(), 3u);
   // The row is centred and sits 2S below the message row.
-  EXPECT_EQ(layout.Buttons[0], (TBox{16, 16 + 2 * 16, 130, 28}));
+  EXPECT_EQ(layout.Buttons[0], Box(16, 16 + 2 * 16, 130, 28));
   EXPECT_EQ(layout.Buttons[2].Left, 16 + 2 * (130 + 16));
   EXPECT_EQ(layout.ClientHeight, 16 + 28 + 3 * 16);
-  EXPECT_EQ(layout.Label, (TBox{16, 16, 3 * 130 + 2 * 16, 16}));
+  EXPECT_EQ(layout.Label, Box(16, 16, 3 * 130 + 2 * 16, 16));
 }
 
 TEST(MessengerLayout, AVeryLongLineWrapsWithinSixtyPercentOfTheScreen) {
@@ -44,8 +45,8 @@ TEST(MessengerLayout, AVeryLongLineWrapsWithinSixtyPercentOfTheScreen) {
   m.VisibleButtons = 1;
   const TMessengerLayout layout = LayOutMessenger(m);
   EXPECT_EQ(layout.ClientWidth, 600);
-  EXPECT_EQ(layout.Label.Width, 600 - 24);
-  EXPECT_EQ(layout.Label.Height, 16 * 6);  // 3000 pixels of text in lines of 576
+  EXPECT_EQ(layout.Label.Width(), 600 - 24);
+  EXPECT_EQ(layout.Label.Height(), 16 * 6);  // 3000 pixels of text in lines of 576
 }
 
 TEST(MessengerLayout, AnErrorIconWithoutLinesIsAsTallAsTheIconAndTheButtons) {
@@ -55,8 +56,8 @@ TEST(MessengerLayout, AnErrorIconWithoutLinesIsAsTallAsTheIconAndTheButtons) {
   m.ImageHeight = 32;
   m.VisibleButtons = 1;
   const TMessengerLayout layout = LayOutMessenger(m);
-  EXPECT_EQ(layout.Image, (TBox{12, 12, 32, 32}));
-  EXPECT_EQ(layout.Label.Height, 0);
+  EXPECT_EQ(layout.Image, Box(12, 12, 32, 32));
+  EXPECT_EQ(layout.Label.Height(), 0);
   EXPECT_EQ(layout.ClientHeight, 32 + 28 + 3 * 12);
 }
 
@@ -70,7 +71,7 @@ TEST(MessengerLayout, IconAndTextAreCentredInTheirRow) {
   m.LabelHeight = [](int) { return 16; };
   const TMessengerLayout layout = LayOutMessenger(m);
   // The text starts right of the icon, 2S after its left edge... plus its width.
-  EXPECT_EQ(layout.Label, (TBox{32 + 24, 12 + 8, 200, 16}));
+  EXPECT_EQ(layout.Label, Box(32 + 24, 12 + 8, 200, 16));
   EXPECT_EQ(layout.ClientWidth, 12 + 56 + 200);
   EXPECT_EQ(layout.ClientHeight, 32 + 24);  // no buttons: H + 2S
 }
@@ -89,11 +90,11 @@ TEST(MessengerLayout, GaugeEditAndChoicesStackBelowTheMessage) {
   m.VisibleButtons = 2;
   const TMessengerLayout layout = LayOutMessenger(m);
   EXPECT_EQ(layout.ClientWidth, 300 + 48);
-  EXPECT_EQ(layout.Gauge, (TBox{12, 20 + 24, 300 + 24, 60}));
-  EXPECT_EQ(layout.Edit, (TBox{12, 20 + 12 + 60 + 24, 324, 24}));
+  EXPECT_EQ(layout.Gauge, Box(12, 20 + 24, 300 + 24, 60));
+  EXPECT_EQ(layout.Edit, Box(12, 20 + 12 + 60 + 24, 324, 24));
   ASSERT_EQ(layout.Choices.size(), 2u);
   const int choicesTop = 20 + 12 + 60 + 12 + 24 + 24;
-  EXPECT_EQ(layout.Choices[0], (TBox{12, choicesTop, 324, 22}));
+  EXPECT_EQ(layout.Choices[0], Box(12, choicesTop, 324, 22));
   EXPECT_EQ(layout.Choices[1].Top, choicesTop + 22);
   const int height = 20 + 72 + 36 + 44 + 12;
   EXPECT_EQ(layout.Buttons[0].Top, height + 24);

@@ -36,7 +36,7 @@ class ColorButtonTest : public ::testing::Test {
     return *Button->DropDown();
   }
   QPoint CellCentre(int column, int row) {
-    const TPaletteRect cell = PaletteCellRect({column, row});
+    const TRect cell = PaletteCellRect({column, row});
     return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
   }
   std::array<int, 3> Spins(TColorButtonForm& form) {
@@ -162,7 +162,7 @@ TEST_F(ColorButtonTest, ThePaletteMarksTheChosenCellAndScalesToDoubleDensity) {
   TColorButtonForm& form = Open();
   const QImage single = Render(form, 1.0);
   const QImage twice = Render(form, 2.0);
-  const TPaletteRect cell = PaletteCellRect({3, 3});
+  const TRect cell = PaletteCellRect({3, 3});
   // The chosen cell is outlined in black (blue's component 255 is above 192); a cell beside it is plain.
   EXPECT_EQ(single.pixelColor(cell.Left + 2, cell.Top + 10), QColor(Qt::black));
   EXPECT_EQ(twice.pixelColor(2 * cell.Left + 4, 2 * cell.Top + 20), QColor(Qt::black));

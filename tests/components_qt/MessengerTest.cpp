@@ -34,9 +34,9 @@ TMessengerSettings CanCloseSettings() {
   settings.Caption = "Close Velmora Collection";
   settings.Lines = {"Save the changes to Notes.vmc?"};
   settings.BitmapType = TMessengerBitmapType::Confirmation;
-  settings.Buttons[0] = {TButtonKind::Custom, "&Yes: Save", "", mrYes, true, false, true, true};
-  settings.Buttons[1] = {TButtonKind::Custom, "&No: Don't Save", "", mrNo, false, false, true, true};
-  settings.Buttons[2] = {TButtonKind::Custom, "&Cancel Close", "", mrCancel, false, true, true, true};
+  settings.Buttons[0] = MessengerButton("&Yes: Save", mrYes, true);
+  settings.Buttons[1] = MessengerButton("&No: Don't Save", mrNo);
+  settings.Buttons[2] = MessengerButton("&Cancel Close", mrCancel, false, true);
   return settings;
 }
 

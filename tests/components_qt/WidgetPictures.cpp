@@ -1,7 +1,6 @@
 #include "WidgetPictures.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include "../support/PictureDifference.h"
 
 namespace velmora::components::qt::test {
 
@@ -12,23 +11,6 @@ namespace {
 constexpr int kChannelTolerance = 48;
 // The share of different pixels allowed.
 constexpr double kPixelTolerance = 0.005;
-
-double ShareOfDifferentPixels(const QImage& actual, const QImage& expected) {
-  if (actual.size() != expected.size())
-    return 1.0;
-  qint64 different = 0;
-  for (int y = 0; y < actual.height(); ++y) {
-    for (int x = 0; x < actual.width(); ++x) {
-      const QRgb a = actual.pixel(x, y);
-      const QRgb b = expected.pixel(x, y);
-      const int difference = std::max(
-          {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-      if (difference > kChannelTolerance)
-        ++different;
-    }
-  }
-  return static_cast<double>(different) / (actual.width() * actual.height());
-}
 
 }  // namespace
 
@@ -50,7 +32,8 @@ void ExpectLooksAsStored(const QImage& actual, const QString& name) {
   }
   const QImage expected(path);
   ASSERT_FALSE(expected.isNull()) << "no reference picture " << path.toStdString();
-  const double share = ShareOfDifferentPixels(rgb, expected.convertToFormat(QImage::Format_RGB32));
+  const double share = velmora::test::ShareOfDifferentPixels(
+      rgb, expected.convertToFormat(QImage::Format_RGB32), kChannelTolerance);
   const QString actualPath = name + QStringLiteral("-actual.png");
   if (share > kPixelTolerance)
     rgb.save(actualPath);

@@ -85,9 +85,9 @@ std::vector<TMessageDemo> MessageDemos() {
          settings.Caption = "Close Velmora Collection";
          settings.BitmapType = TMessengerBitmapType::Confirmation;
          settings.Lines = {"Save the changes to \"Notes & Ideas.vmc\"?"};
-         settings.Buttons[0] = {TButtonKind::Yes, "&Yes: Save", "", mrYes, true, false, true, true};
-         settings.Buttons[1] = {TButtonKind::No, "&No: Don't Save", "", mrNo, false, false, true, true};
-         settings.Buttons[2] = {TButtonKind::Cancel, "&Cancel Close", "", mrCancel, false, true, true, true};
+         settings.Buttons[0] = MessengerButton("&Yes: Save", mrYes, true);
+         settings.Buttons[1] = MessengerButton("&No: Don't Save", mrNo);
+         settings.Buttons[2] = MessengerButton("&Cancel Close", mrCancel, false, true);
          return settings;
        }},
       {"C&hoices",
@@ -98,7 +98,7 @@ std::vector<TMessageDemo> MessageDemos() {
          settings.Lines = {"The text is already in the ClipHistory. What should happen?"};
          settings.Choices = {"&Keep both", "&Move the old clip to the top", "&Ignore the new text"};
          settings.ChoiceIndex = 1;
-         settings.Buttons[1] = {TButtonKind::Cancel, "", "", mrNone, false, true, true, true};
+         settings.Buttons[1] = MessengerButton("Cancel", mrCancel, false, true);
          return settings;
        }},
       {"E&dit box",
@@ -109,7 +109,7 @@ std::vector<TMessageDemo> MessageDemos() {
          settings.Edit.Visible = true;
          settings.Edit.Text = "Snippets";
          settings.Buttons[0].Default = true;
-         settings.Buttons[1] = {TButtonKind::Cancel, "", "", mrNone, false, true, true, true};
+         settings.Buttons[1] = MessengerButton("Cancel", mrCancel, false, true);
          return settings;
        }},
       {"&Gauge",
@@ -120,7 +120,7 @@ std::vector<TMessageDemo> MessageDemos() {
          settings.Lines = {"Downloading the dictionary..."};
          settings.Gauge.Visible = true;
          settings.Gauge.Progress = 40;
-         settings.Buttons[0] = {TButtonKind::Cancel, "", "", mrNone, true, true, true, true};
+         settings.Buttons[0] = MessengerButton("Cancel", mrCancel, true, true);
          return settings;
        }},
   };

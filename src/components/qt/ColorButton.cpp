@@ -15,7 +15,7 @@ constexpr char kDefaultText[] = "Default";
 constexpr int kSwatchWidth = 18;
 constexpr int kSwatchHeight = 13;
 
-QRect ToQRect(const TPaletteRect& rect) {
+QRect ToQRect(const TRect& rect) {
   return QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
 }
 

@@ -218,9 +218,9 @@ void TMessengerForm::LayOut() {
   m.EditHeight = FEdit != nullptr ? FEdit->sizeHint().height() : 0;
 
   const TMessengerLayout layout = LayOutMessenger(m);
-  const auto place = [](QWidget* widget, const TBox& box) {
+  const auto place = [](QWidget* widget, const TRect& box) {
     if (widget != nullptr)
-      widget->setGeometry(box.Left, box.Top, box.Width, box.Height);
+      widget->setGeometry(box.Left, box.Top, static_cast<int>(box.Width()), static_cast<int>(box.Height()));
   };
   place(FImage, layout.Image);
   place(FLabel, layout.Label);
