@@ -79,14 +79,14 @@ TEST(Messenger, ButtonsDefaultAndEscapeAnswer) {
 
 TEST(Messenger, FocusStartsOnTheDefaultButtonOrTheEdit) {
   TMessenger messenger(nullptr, CanCloseSettings());
-  QWidget* focused = nullptr;
+  QString focused;  // the dialog is gone once Execute returns
   ExecuteWith(messenger, [&](TMessengerForm& form) {
-    focused = form.focusWidget();
+    focused = form.focusWidget() != nullptr ? form.focusWidget()->objectName() : QString();
     EXPECT_TRUE(form.Button(1)->isDefault());
     EXPECT_EQ(form.Button(4), nullptr);
     form.reject();
   });
-  EXPECT_EQ(focused != nullptr ? focused->objectName() : QString(), QStringLiteral("Button1"));
+  EXPECT_EQ(focused, QStringLiteral("Button1"));
 
   messenger.Settings().Edit.Visible = true;
   messenger.Settings().Edit.Text = "old name";
