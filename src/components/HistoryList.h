@@ -63,7 +63,8 @@ class THistoryList {
   bool TrimLeft() const { return FTrimLeft; }
   void SetTrimLeft(bool trimLeft) { FTrimLeft = trimLeft; }
 
-  // Called after every change (the menus rebuild themselves from it) and after Freshen.
+  // Called after every change and after Freshen. There is one listener: a THistoryMenu showing the list
+  // takes this place to rebuild its menus.
   void SetOnChange(std::function<void()> onChange) { FOnChange = std::move(onChange); }
 
   // Replaces the list with what the key holds: "Count", then "Item0" up to the smaller of Count and
@@ -72,6 +73,7 @@ class THistoryList {
   void LoadFromHive(platform::THive& hive, std::string_view keyPath);
   // Writes "Count" and the items, and deletes the items a longer list left there before, so that entries
   // removed from the list do not linger in the settings. False when the key cannot be made or written.
+  // Storing the hive (Flush) is its owner's business.
   bool SaveToHive(platform::THive& hive, std::string_view keyPath) const;
 
  protected:

@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   QAction* openAction = reopenMenu->addAction(QStringLiteral("&Open..."));
   openAction->setStatusTip(QStringLiteral("Add a file to the reopen list"));
   THistoryMenu reopen(reopenList, ReopenCollectionMenuTexts());
-  reopen.MaintainColumnCaption = QStringLiteral("Velmora Collection");
+  reopen.SetMaintainColumnCaption(QStringLiteral("Velmora Collection"));
   reopen.SetMinMenuCount(1);
   reopen.AddMenu(reopenMenu);
   reopen.OnHistory = [&](int index) {

@@ -63,7 +63,8 @@ TFormHistoryMenu::TFormHistoryMenu(THistoryMenu& menu, QWidget* parent)
   setMinimumSize(374, 374);
 
   FList = new THistoryMaintainView(*this);
-  FList->setHeaderLabels({menu.MaintainColumnCaption.isEmpty() ? tr("Entry") : menu.MaintainColumnCaption});
+  FList->setHeaderLabels(
+      {menu.MaintainColumnCaption().isEmpty() ? tr("Entry") : menu.MaintainColumnCaption()});
   for (int i = 0; i < FRows.Count(); ++i) {
     auto* item = new QTreeWidgetItem(FList, {QString::fromStdString(FRows.Rows()[i].Entry.Text)});
     item->setData(0, kRowIdRole, FRows.Rows()[i].Id);
@@ -132,7 +133,7 @@ void TFormHistoryMenu::SelectionChanged() {
     QTreeWidgetItem* item = FList->topLevelItem(i);
     FRows.SetSelected(FRows.RowOfId(item->data(0, kRowIdRole).toInt()), item->isSelected());
   }
-  FBtnOpen->setEnabled(FRows.CanOpen(static_cast<bool>(FMenu.OnMaintainOpen), FMenu.MaintainOpensSeveral));
+  FBtnOpen->setEnabled(FRows.CanOpen(static_cast<bool>(FMenu.OnMaintainOpen), FMenu.MaintainOpensSeveral()));
   FBtnRemove->setEnabled(FRows.CanEdit());
   FBtnUp->setEnabled(FRows.CanEdit());
   FBtnDown->setEnabled(FRows.CanEdit());

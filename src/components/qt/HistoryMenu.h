@@ -46,10 +46,12 @@ class THistoryMenu final : public QObject {
   std::function<void()> OnMaintain;
   std::function<void(const std::vector<THistoryEntry>& entries, QWidget* dialog)> OnMaintainOpen;
   std::function<QIcon(int index)> OnGetIcon;
-  // Whether the maintain dialog may open several entries at once.
-  bool MaintainOpensSeveral = true;
-  // The maintain dialog's column caption.
-  QString MaintainColumnCaption;
+  // Whether the maintain dialog may open several entries at once (it may by default).
+  bool MaintainOpensSeveral() const { return FMaintainOpensSeveral; }
+  void SetMaintainOpensSeveral(bool several) { FMaintainOpensSeveral = several; }
+  // The caption of the maintain dialog's one column, e.g. "Velmora Collection".
+  const QString& MaintainColumnCaption() const { return FMaintainColumnCaption; }
+  void SetMaintainColumnCaption(const QString& caption) { FMaintainColumnCaption = caption; }
 
   // Runs the maintain dialog on the list, with Parent as its parent window.
   void Maintain(QWidget* parent);
@@ -61,6 +63,8 @@ class THistoryMenu final : public QObject {
   THistoryMenuTexts FTexts;
   THistoryMenuLimits FLimits;
   int FMinMenuCount = 0;
+  bool FMaintainOpensSeveral = true;
+  QString FMaintainColumnCaption;
   std::vector<QPointer<QMenu>> FMenus;
 };
 
