@@ -67,6 +67,25 @@ TEST_F(HistoryMenuTest, ShowsTheEntriesAndTheCommands) {
   EXPECT_EQ(chosen, 2);
 }
 
+TEST_F(HistoryMenuTest, TheAcceleratorsChooseEntriesFromTheKeyboard) {
+  THistoryMenu history(Files, ReopenCollectionMenuTexts());
+  history.AddMenu(&Menu);
+  int chosen = -1;
+  history.OnHistory = [&](int index) { chosen = index; };
+  Menu.popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Menu));
+  QTest::keyClick(&Menu, Qt::Key_2);
+  EXPECT_EQ(chosen, 2);
+  EXPECT_FALSE(Menu.isVisible());
+  // Arrow keys and Enter as well: Down twice from the top, past no separator.
+  Menu.popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Menu));
+  QTest::keyClick(&Menu, Qt::Key_Down);
+  QTest::keyClick(&Menu, Qt::Key_Down);
+  QTest::keyClick(&Menu, Qt::Key_Return);
+  EXPECT_EQ(chosen, 1);
+}
+
 TEST_F(HistoryMenuTest, CommandsChangeTheListAndTheMenuFollows) {
   THistoryMenu history(Files, ReopenCollectionMenuTexts());
   history.AddMenu(&Menu);
