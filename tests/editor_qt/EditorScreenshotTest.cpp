@@ -3,6 +3,7 @@
 // change of the look, and look at it before committing it.
 #include <QImage>
 
+#include "../support/PictureDifference.h"
 #include "EditorWidgetFixture.h"
 #include "editor/QvCaretShapes.h"
 
@@ -16,23 +17,6 @@ const QString kReference = QStringLiteral(VELMORA_EDITOR_QT_REFERENCE_DIR "/wrap
 constexpr int kChannelTolerance = 48;
 // The share of different pixels allowed.
 constexpr double kPixelTolerance = 0.005;
-
-double ShareOfDifferentPixels(const QImage& actual, const QImage& expected) {
-  if (actual.size() != expected.size())
-    return 1.0;
-  qint64 different = 0;
-  for (int y = 0; y < actual.height(); ++y) {
-    for (int x = 0; x < actual.width(); ++x) {
-      const QRgb a = actual.pixel(x, y);
-      const QRgb b = expected.pixel(x, y);
-      const int difference = std::max(
-          {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-      if (difference > kChannelTolerance)
-        ++different;
-    }
-  }
-  return static_cast<double>(different) / (actual.width() * actual.height());
-}
 
 using ScreenshotTest = EditorWidgetTest;
 
@@ -65,7 +49,8 @@ TEST_F(ScreenshotTest, WrappedTextWithMarksSelectionAndCaretLooksAsStored) {
   }
   const QImage expected(kReference);
   ASSERT_FALSE(expected.isNull()) << "no reference picture " << kReference.toStdString();
-  const double share = ShareOfDifferentPixels(actual, expected.convertToFormat(QImage::Format_RGB32));
+  const double share = velmora::test::ShareOfDifferentPixels(
+      actual, expected.convertToFormat(QImage::Format_RGB32), kChannelTolerance);
   if (share > kPixelTolerance)
     actual.save("editor-screenshot-actual.png");
   EXPECT_LE(share, kPixelTolerance) << "the rendered editor differs; see editor-screenshot-actual.png";
