@@ -184,6 +184,15 @@ TEST_F(ClipHistoryCaptureTest, ItemLimitDeletesFromTheEndButNeverTheNewClip) {
   }
 }
 
+TEST_F(ClipHistoryCaptureTest, TrimmingSparesTheClipTheUserIsEditing) {
+  Fill({"c", "b", "a"});
+  Capture.SetEditedClip(History.LastChild()->AsClip());  // "a", the oldest
+  Shell.Context.Prefs().ClipHistoryItemLimit = 2;
+  const TCaptureChange change = CopyAndCapture("new");
+  EXPECT_THAT(Texts(History), ElementsAre("new", "a"));
+  EXPECT_EQ(change.RemovedIDs.size(), 2u);
+}
+
 TEST_F(ClipHistoryCaptureTest, AutoAppendExtendsTheNewestTextClip) {
   struct TCase {
     const char* Name;
@@ -246,6 +255,19 @@ TEST_F(ClipHistoryCaptureTest, AutoAppendStartsANewClipInsteadOfExtendingBeforeA
     ASSERT_EQ(History.ChildCount(), 2u);
     EXPECT_EQ(History.LastChild()->AsClip()->Text(), "t") << "the old clip is unchanged";
   }
+}
+
+TEST_F(ClipHistoryCaptureTest, AutoAppendDoesNotExtendTheClipTheUserIsTyping) {
+  Capture.SetAutoAppend(true, ",");
+  CopyAndCapture("a");
+  Capture.SetEditedClip(History.FirstChild()->AsClip());
+  const TCaptureChange change = CopyAndCapture("b");
+  EXPECT_EQ(change.Kind, TKind::Inserted);
+  EXPECT_THAT(Texts(History), ElementsAre("b", "a"));
+  // Neither the shown clip nor the selection moves while the user types.
+  EXPECT_EQ(DecideCaptureDisplay(change, true), TCaptureDisplay{});
+  EXPECT_EQ(DecideCaptureDisplay(change, false), (TCaptureDisplay{true, true}));
+  EXPECT_EQ(DecideCaptureDisplay(TCaptureChange{}, false), TCaptureDisplay{});
 }
 
 TEST_F(ClipHistoryCaptureTest, AutoAppendIgnoresAPicture) {
