@@ -296,6 +296,14 @@ TEST_F(ClipHistoryCaptureTest, PrivateClipKeepsItsLabelAndKind) {
   EXPECT_EQ(change.Clip->Kind(), model::kBeforeAfterText);
 }
 
+TEST_F(ClipHistoryCaptureTest, TextCopiedInTheProgramsEditorsIsNotCaptured) {
+  CopyAndCapture("other application");
+  ASSERT_TRUE(Shell.Context.EditorClipboard().SetText({"from the editor", false}));
+  EXPECT_EQ(Capture.ClipboardChanged().Kind, TKind::Nothing);
+  EXPECT_EQ(*Shell.PlatformClipboard.Peek(platform::kTextFormat), "from the editor");
+  EXPECT_THAT(Texts(History), ElementsAre("other application"));
+}
+
 TEST(AppContextTest, TwoContextsOnFakesCaptureSideBySide) {
   testing::TShellFixture first;
   testing::TShellFixture second;
