@@ -2,7 +2,8 @@
 
 namespace velmora::shell {
 
-TAppContext::TAppContext(const TAppServices& services) : FServices(services), FPrefs(services.Environment) {
+TAppContext::TAppContext(const TAppServices& services)
+    : FServices(services), FPrefs(services.Environment), FEditorClipboard(services.Clipboard) {
   FPrefs.LoadDefaults();
 }
 

@@ -1,9 +1,10 @@
 // The services of one running program, made once by main() and handed down explicitly: the clipboard
-// object, the settings, the clock, the settings hive, the desktop services, the global hotkeys and the undo
-// manager of the Clipboard page. Nothing below the program reaches these through a process-wide object, so
-// two contexts built on fakes can run side by side in one test.
+// object with the editors' port onto it, the settings, the clock, the settings hive, the desktop services,
+// the global hotkeys and the undo manager of the Clipboard page. Nothing below the program reaches these
+// through a process-wide object, so two contexts built on fakes can run side by side in one test.
 #pragma once
 
+#include "editor/EditorClipboardExt.h"
 #include "editor/Undo.h"
 #include "exchange/ClipboardExt.h"
 #include "model/Clock.h"
@@ -46,11 +47,15 @@ class TAppContext {
   const TVelmoraPrefs& Prefs() const { return FPrefs; }
   // The undo history of the Clipboard page's editor, which lives as long as the program.
   editor::TUndo& ClipboardPageUndo() { return FClipboardPageUndo; }
+  // The port every editor control copies to and pastes from: the clipboard object above, with the ignore
+  // marker on each write so that the ClipHistory skips what the program's editors copy.
+  editor::TEditorClipboard& EditorClipboard() { return FEditorClipboard; }
 
  private:
   TAppServices FServices;
   TVelmoraPrefs FPrefs;
   editor::TUndo FClipboardPageUndo;
+  editor::TEditorClipboardExt FEditorClipboard;
 };
 
 }  // namespace velmora::shell

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,18 +63,24 @@ bool WriteAllAt(int descriptor, std::string_view bytes, uint64_t offset) {
   return true;
 }
 
-const std::array<uint32_t, 256>& CrcTable() {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> entries{};
+// Eight tables for the slicing-by-8 CRC: a 5 MB copy is checked eight bytes per step.
+using TCrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+const TCrcTables& CrcTables() {
+  static const TCrcTables tables = [] {
+    TCrcTables entries{};
     for (uint32_t n = 0; n < 256; ++n) {
       uint32_t c = n;
       for (int bit = 0; bit < 8; ++bit)
         c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      entries[n] = c;
+      entries[0][n] = c;
     }
+    for (uint32_t n = 0; n < 256; ++n)
+      for (size_t slice = 1; slice < 8; ++slice)
+        entries[slice][n] = (entries[slice - 1][n] >> 8) ^ entries[0][entries[slice - 1][n] & 0xff];
     return entries;
   }();
-  return table;
+  return tables;
 }
 
 bool SameClip(const model::TClip& a, const model::TClip& b) {
@@ -112,10 +119,18 @@ bool ApplyRecord(uint8_t kind, const std::string& body, model::TClipFolder& hist
 }  // namespace
 
 uint32_t Crc32(std::string_view bytes, uint32_t crc) {
-  const std::array<uint32_t, 256>& table = CrcTable();
+  const TCrcTables& t = CrcTables();
   crc = ~crc;
-  for (const char byte : bytes)
-    crc = table[(crc ^ static_cast<uint8_t>(byte)) & 0xff] ^ (crc >> 8);
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  size_t left = bytes.size();
+  for (; left >= 8; left -= 8, p += 8) {
+    const uint32_t low =
+        crc ^ (uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+    crc = t[7][low & 0xff] ^ t[6][(low >> 8) & 0xff] ^ t[5][(low >> 16) & 0xff] ^ t[4][low >> 24] ^
+          t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+  }
+  for (; left > 0; --left, ++p)
+    crc = t[0][(crc ^ *p) & 0xff] ^ (crc >> 8);
   return ~crc;
 }
 
@@ -126,8 +141,12 @@ TCaptureJournal::~TCaptureJournal() {
 }
 
 void TCaptureJournal::Close() {
-  if (FDescriptor >= 0)
+  if (FDescriptor >= 0) {
+    if (FSyncPending)
+      ::fdatasync(FDescriptor);
     ::close(FDescriptor);
+  }
+  FSyncPending = false;
   FDescriptor = -1;
   FSize = 0;
 }
@@ -226,19 +245,32 @@ void TCaptureJournal::Append(uint8_t kind, std::string_view body) {
     return;
   if (body.size() > static_cast<size_t>(INT32_MAX))
     throw EVelmoraError("The capture journal cannot record a text of 2 GiB or more.");
-  FRecord.clear();
-  FRecord.reserve(1 + 4 + body.size() + 4);
-  FRecord += static_cast<char>(kind);
-  const auto appendUInt32 = [this](uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-      FRecord += static_cast<char>((value >> shift) & 0xff);
-  };
-  appendUInt32(static_cast<uint32_t>(body.size()));
-  FRecord.append(body);
   const char kindByte = static_cast<char>(kind);
-  appendUInt32(Crc32(body, Crc32(std::string_view(&kindByte, 1))));
+  char head[5] = {kindByte};
+  char tail[4];
+  const auto putUInt32 = [](char* into, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+      into[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  putUInt32(head + 1, static_cast<uint32_t>(body.size()));
+  putUInt32(tail, Crc32(body, Crc32(std::string_view(&kindByte, 1))));
+  const uint64_t recordBytes = sizeof head + body.size() + sizeof tail;
 
-  if (!WriteAllAt(FDescriptor, FRecord, FSize) || ::fdatasync(FDescriptor) != 0) {
+  // One system call for the whole record, without copying the text.
+  iovec parts[3] = {{head, sizeof head}, {const_cast<char*>(body.data()), body.size()}, {tail, sizeof tail}};
+  ssize_t written;
+  do
+    written = ::pwritev(FDescriptor, parts, 3, static_cast<off_t>(FSize));
+  while (written < 0 && errno == EINTR);
+  bool ok = written >= 0;
+  if (ok && static_cast<uint64_t>(written) < recordBytes) {
+    // A short write: the rest goes after it.
+    std::string record(head, sizeof head);
+    record.append(body).append(tail, sizeof tail);
+    ok = WriteAllAt(FDescriptor, std::string_view(record).substr(static_cast<size_t>(written)),
+                    FSize + static_cast<uint64_t>(written));
+  }
+  if (!ok || (!FDeferSync && ::fdatasync(FDescriptor) != 0)) {
     const int error = errno;
     // Drop a partly written record so that later records stay readable.
     if (::ftruncate(FDescriptor, static_cast<off_t>(FSize)) != 0) {
@@ -246,9 +278,16 @@ void TCaptureJournal::Append(uint8_t kind, std::string_view body) {
     }
     throw EVelmoraError("Cannot write the capture journal \"" + FPath + "\". " + SystemReason(error));
   }
-  FSize += FRecord.size();
-  if (FRecord.capacity() > (1u << 20))
-    std::string().swap(FRecord);  // do not hold on to the buffer of a large copy
+  FSize += recordBytes;
+  FSyncPending = FDeferSync;
+}
+
+void TCaptureJournal::Sync() {
+  if (FDescriptor < 0 || !FSyncPending)
+    return;
+  if (::fdatasync(FDescriptor) != 0)
+    throw EVelmoraError("Cannot write the capture journal \"" + FPath + "\". " + SystemReason(errno));
+  FSyncPending = false;
 }
 
 void TCaptureJournal::RecordClip(const model::TClip& clip) {
@@ -269,6 +308,7 @@ void TCaptureJournal::Clear() {
   if (::ftruncate(FDescriptor, static_cast<off_t>(kHeaderBytes)) != 0 || ::fdatasync(FDescriptor) != 0)
     throw EVelmoraError("Cannot empty the capture journal \"" + FPath + "\". " + SystemReason(errno));
   FSize = kHeaderBytes;
+  FSyncPending = false;
 }
 
 }  // namespace velmora::shell

@@ -58,6 +58,13 @@ class TCaptureJournal {
   // journal as it was before the record. Without an open journal nothing is recorded.
   void RecordClip(const model::TClip& clip);
   void RecordAppend(std::string_view appended);
+  // With deferred syncing a record is written at once (a crash of the program cannot lose it) but waits for
+  // SyncPending to reach the disk, so the capture need not wait for the device (about 4 ms per record on
+  // a virtual disk) before the list shows the clip. The caller syncs right after, from its event loop.
+  void SetDeferSync(bool defer) { FDeferSync = defer; }
+  bool SyncPending() const { return FSyncPending; }
+  // Makes the records written so far durable; raises EVelmoraError when the disk refuses.
+  void Sync();
   // After the ClipHistory was saved: drops every record. Raises EVelmoraError when that fails.
   void Clear();
 
@@ -72,7 +79,8 @@ class TCaptureJournal {
   std::string FPath;
   int FDescriptor = -1;
   uint64_t FSize = 0;
-  std::string FRecord;  // reused for every record, so that appending allocates only for larger texts
+  bool FDeferSync = false;
+  bool FSyncPending = false;
 };
 
 // The CRC-32 (IEEE 802.3) of Bytes continued from Crc.

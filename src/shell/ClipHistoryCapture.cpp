@@ -58,7 +58,7 @@ std::unique_ptr<model::TClip> TClipHistoryCapture::Read(std::string_view ignoreT
 
 bool TClipHistoryCapture::CanAppend(const model::TClip& top, const model::TClip& added,
                                     int32_t sizeLimit) const {
-  if (!IsAppendableKind(top.Kind()) || !IsAppendableKind(added.Kind()))
+  if (!IsAppendableKind(top.Kind()) || !IsAppendableKind(added.Kind()) || &top == FEditedClip)
     return false;
   const size_t delimiter = top.Text().empty() ? 0 : FAutoAppendDelimiter.size();
   return top.Text().size() + delimiter + added.Text().size() <= SizeLimitBytes(sizeLimit);
@@ -113,19 +113,29 @@ TCaptureChange TClipHistoryCapture::Insert(std::unique_ptr<model::TClip> clip, i
       change.JournalProblem = error.what();
     }
   }
-  change.RemovedIDs = TrimHistory(FHistory, itemLimit);
+  change.RemovedIDs = TrimHistory(FHistory, itemLimit, FEditedClip);
   return change;
 }
 
-std::vector<uint32_t> TrimHistory(model::TClipFolder& history, int32_t itemLimit) {
+TCaptureDisplay DecideCaptureDisplay(const TCaptureChange& change, bool userTypingInFrame) {
+  if (!change.Changed() || userTypingInFrame)
+    return {};
+  return {true, true};
+}
+
+std::vector<uint32_t> TrimHistory(model::TClipFolder& history, int32_t itemLimit, const model::TClip* keep) {
   std::vector<uint32_t> removed;
   if (itemLimit == kNoItemLimit)
     return removed;
-  const size_t keep = static_cast<size_t>(std::max<int32_t>(itemLimit, 1));
-  while (history.ChildCount() > keep) {
-    model::TClipItem* last = history.LastChild();
-    removed.push_back(last->ID());
-    last->Delete();
+  const size_t limit = static_cast<size_t>(std::max<int32_t>(itemLimit, 1));
+  model::TClipItem* last = history.LastChild();
+  while (history.ChildCount() > limit && last) {
+    model::TClipItem* before = last->PrevSibling();
+    if (last != keep && last != history.FirstChild()) {
+      removed.push_back(last->ID());
+      last->Delete();
+    }
+    last = before;
   }
   std::reverse(removed.begin(), removed.end());
   return removed;

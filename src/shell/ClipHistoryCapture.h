@@ -54,6 +54,11 @@ class TClipHistoryCapture {
 
   void SetJournal(TCaptureJournal* journal) { FJournal = journal; }
 
+  // The clip whose text the user is typing in the ClipHistory frame's editor (null when none). Auto
+  // Append does not extend it, since the editor would write its older text back over the appended one; the
+  // copy becomes a new clip instead.
+  void SetEditedClip(const model::TClip* clip) { FEditedClip = clip; }
+
  private:
   // The clipboard's clip, or null when there is none or reading failed.
   std::unique_ptr<model::TClip> Read(std::string_view ignoreText, int32_t sizeLimit);
@@ -67,13 +72,25 @@ class TClipHistoryCapture {
   const TVelmoraPrefs& FPrefs;
   model::TClipFile& FHistory;
   TCaptureJournal* FJournal;
+  const model::TClip* FEditedClip = nullptr;
   bool FIgnoreClipboardChange = false;
   bool FAutoAppend = false;
   std::string FAutoAppendDelimiter;
 };
 
+// What the ClipHistory page does with a capture: the frame shows the captured clip and the list selects its
+// row alone, unless the user is typing in the frame's editor, whose clip, focus and selection then stay.
+struct TCaptureDisplay {
+  bool ShowCapturedClip = false;
+  bool SelectFirstRowAlone = false;
+  bool operator==(const TCaptureDisplay&) const = default;
+};
+TCaptureDisplay DecideCaptureDisplay(const TCaptureChange& change, bool userTypingInFrame);
+
 // Deletes clips from the end of History until it holds at most ItemLimit (at least 1, so the newest clip
-// stays) and returns their IDs in list order. kNoItemLimit deletes nothing.
-std::vector<uint32_t> TrimHistory(model::TClipFolder& history, int32_t itemLimit);
+// stays) and returns their IDs in list order. kNoItemLimit deletes nothing. Keep (the clip being edited)
+// is never deleted; the clip before it goes instead.
+std::vector<uint32_t> TrimHistory(model::TClipFolder& history, int32_t itemLimit,
+                                  const model::TClip* keep = nullptr);
 
 }  // namespace velmora::shell

@@ -138,6 +138,24 @@ TEST_F(CaptureJournalTest, ADamagedTailIsCutAtTheLastWholeRecord) {
   }
 }
 
+TEST_F(CaptureJournalTest, DeferredSyncWritesAtOnceAndSyncsWhenAsked) {
+  model::TClipFile history;
+  TCaptureJournal journal(HistoryFile);
+  journal.Open(history, kNoItemLimit, Shell.Clock);
+  journal.SetDeferSync(true);
+  TClipHistoryCapture capture(Shell.Clipboard, Shell.Context.Prefs(), history, &journal);
+  Shell.Copy("written before the sync");
+  capture.ClipboardChanged();
+  EXPECT_TRUE(journal.SyncPending());
+  // The record is in the file already: a crash of the program now loses nothing.
+  model::TClipFile crashed;
+  TCaptureJournal reader(HistoryFile);
+  reader.Open(crashed, kNoItemLimit, Shell.Clock);
+  EXPECT_THAT(Texts(crashed), ElementsAre("written before the sync"));
+  journal.Sync();
+  EXPECT_FALSE(journal.SyncPending());
+}
+
 TEST_F(CaptureJournalTest, ClearEmptiesTheJournalAfterASave) {
   model::TClipFile history;
   TCaptureJournal journal(HistoryFile);
@@ -183,6 +201,21 @@ TEST_F(CaptureJournalTest, AJournalThatCannotBeCreatedIsReportedAndCaptureGoesOn
 TEST(Crc32Test, MatchesTheStandardCheckValue) {
   EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
   EXPECT_EQ(Crc32("6789", Crc32("12345")), 0xCBF43926u);
+  // The eight-byte steps agree with the bit-by-bit definition at every length and alignment.
+  std::string bytes;
+  for (int i = 0; i < 300; ++i)
+    bytes += static_cast<char>(i * 37 + 11);
+  for (size_t start : {0u, 1u, 3u, 7u})
+    for (size_t length : {0u, 1u, 8u, 9u, 15u, 64u, 293u}) {
+      const std::string_view piece = std::string_view(bytes).substr(start, length);
+      uint32_t crc = ~0u;
+      for (const char byte : piece) {
+        crc ^= static_cast<uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+          crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+      }
+      EXPECT_EQ(Crc32(piece), ~crc) << start << "+" << length;
+    }
 }
 
 }  // namespace

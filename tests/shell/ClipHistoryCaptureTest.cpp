@@ -184,6 +184,15 @@ TEST_F(ClipHistoryCaptureTest, ItemLimitDeletesFromTheEndButNeverTheNewClip) {
   }
 }
 
+TEST_F(ClipHistoryCaptureTest, TrimmingSparesTheClipTheUserIsEditing) {
+  Fill({"c", "b", "a"});
+  Capture.SetEditedClip(History.LastChild()->AsClip());  // "a", the oldest
+  Shell.Context.Prefs().ClipHistoryItemLimit = 2;
+  const TCaptureChange change = CopyAndCapture("new");
+  EXPECT_THAT(Texts(History), ElementsAre("new", "a"));
+  EXPECT_EQ(change.RemovedIDs.size(), 2u);
+}
+
 TEST_F(ClipHistoryCaptureTest, AutoAppendExtendsTheNewestTextClip) {
   struct TCase {
     const char* Name;
@@ -248,6 +257,19 @@ TEST_F(ClipHistoryCaptureTest, AutoAppendStartsANewClipInsteadOfExtendingBeforeA
   }
 }
 
+TEST_F(ClipHistoryCaptureTest, AutoAppendDoesNotExtendTheClipTheUserIsTyping) {
+  Capture.SetAutoAppend(true, ",");
+  CopyAndCapture("a");
+  Capture.SetEditedClip(History.FirstChild()->AsClip());
+  const TCaptureChange change = CopyAndCapture("b");
+  EXPECT_EQ(change.Kind, TKind::Inserted);
+  EXPECT_THAT(Texts(History), ElementsAre("b", "a"));
+  // Neither the shown clip nor the selection moves while the user types.
+  EXPECT_EQ(DecideCaptureDisplay(change, true), TCaptureDisplay{});
+  EXPECT_EQ(DecideCaptureDisplay(change, false), (TCaptureDisplay{true, true}));
+  EXPECT_EQ(DecideCaptureDisplay(TCaptureChange{}, false), TCaptureDisplay{});
+}
+
 TEST_F(ClipHistoryCaptureTest, AutoAppendIgnoresAPicture) {
   Capture.SetAutoAppend(true, ",");
   CopyAndCapture("a");
@@ -272,6 +294,14 @@ TEST_F(ClipHistoryCaptureTest, PrivateClipKeepsItsLabelAndKind) {
   ASSERT_EQ(change.Kind, TKind::Inserted);
   EXPECT_EQ(change.Clip->GetCaption(), "Bold");
   EXPECT_EQ(change.Clip->Kind(), model::kBeforeAfterText);
+}
+
+TEST_F(ClipHistoryCaptureTest, TextCopiedInTheProgramsEditorsIsNotCaptured) {
+  CopyAndCapture("other application");
+  ASSERT_TRUE(Shell.Context.EditorClipboard().SetText({"from the editor", false}));
+  EXPECT_EQ(Capture.ClipboardChanged().Kind, TKind::Nothing);
+  EXPECT_EQ(*Shell.PlatformClipboard.Peek(platform::kTextFormat), "from the editor");
+  EXPECT_THAT(Texts(History), ElementsAre("other application"));
 }
 
 TEST(AppContextTest, TwoContextsOnFakesCaptureSideBySide) {
