@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorClipboardExt.h"
 #include "editor/qt/QvCustomEditorControl.h"
 #include "exchange/ClipboardExt.h"
 #include "model/Clock.h"
@@ -109,8 +108,6 @@ int main(int argc, char** argv) {
   // The services of this run, handed down through one context.
   platform::TQtClipboard clipboard;
   exchange::TClipboardExt clipboardObject(clipboard, reinterpret_cast<platform::TClipboardOwner>(&clipboard));
-  editor::TEditorClipboardExt editorClipboard(clipboardObject);
-  editor::qt::TQvCustomEditorControl::SetDefaultClipboard(&editorClipboard);
   platform::TFileHive hive(platform::DefaultHivePath());
   hive.Load();
   platform::TQtDesktopServices desktop;
@@ -121,6 +118,8 @@ int main(int argc, char** argv) {
       [](const std::string& family) { return QFontDatabase::hasFamily(QString::fromStdString(family)); });
   shell::TAppContext context({clipboardObject, hive, desktop, hotkeys, clock, environment});
   context.LoadPrefs();
+  // Editor controls made anywhere copy and paste through the program's one clipboard object.
+  editor::qt::TQvCustomEditorControl::SetDefaultClipboard(&context.EditorClipboard());
 
   platform::TQtTrayIcon tray;
   shell::qt::TFormVelmora form(context, tray, ProgramDataFolder());

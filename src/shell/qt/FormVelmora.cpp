@@ -2,19 +2,23 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeView>
 
+#include "components/MessengerSettings.h"
+#include "components/qt/Messenger.h"
 #include "components/qt/QvPageControl.h"
+#include "components/qt/VelmoraStatusBar.h"
 #include "editor/EditorClipboardExt.h"
 #include "editor/qt/EditorPrefsApply.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "model/AllCollectionsView.h"
 #include "model/Errors.h"
 #include "platform/TrayIcon.h"
+#include "shell/CaptureJournal.h"
 #include "shell/StartupPlan.h"
 #include "shell/qt/ClipItemModel.h"
 #include "shell/qt/FrameClip.h"
@@ -51,14 +55,10 @@ TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std:
   connect(FPages, &components::qt::TQvPageControl::Changed, this, &TFormVelmora::PagesChanged);
   connect(FPages, &components::qt::TQvPageControl::TabListChanged, this, &TFormVelmora::TabsReordered);
   connect(FPages, &components::qt::TQvPageControl::StatusHintChanged, this,
-          [this](const QString& hint) { statusBar()->showMessage(hint, 4000); });
+          [this](const QString& hint) { FStatusBar->ShowHint(hint.toStdString()); });
 
-  FPanelPosition = new QLabel(this);
-  FPanelSize = new QLabel(this);
-  FPanelCount = new QLabel(this);
-  statusBar()->addPermanentWidget(FPanelPosition);
-  statusBar()->addPermanentWidget(FPanelSize);
-  statusBar()->addPermanentWidget(FPanelCount);
+  FStatusBar = new components::qt::TVelmoraStatusBar(this);
+  setStatusBar(FStatusBar);
 
   FTray.SetToolTip("Velmora");
   FTray.SetMenu({{kTrayRestore, "&Restore Velmora", true, false, true, false, {}},
@@ -239,6 +239,8 @@ void TFormVelmora::Start(bool startHidden, std::vector<std::string> commandLineF
   const TStartupPlan plan = PlanStartup(startHidden, TWindowMode{}, FTray.IsTrayAvailable());
   ShowTrayIcon();
   FShell->FirstActivation(std::move(commandLineFiles));
+  if (TCaptureJournal* journal = FShell->Collections().Journal())
+    journal->SetDeferSync(true);
   FSheetHistory->RebuildHistoryList();
   FFrameRecycle->RebuildTree();
   FLastPage = FPages->ActiveIndex();
@@ -266,13 +268,23 @@ void TFormVelmora::ApplyPrefs() {
 void TFormVelmora::ClipboardChanged() {
   if (!FInClipboard)
     return;
+  MarkEditedClip();
   ApplyCapture(FShell->Capture().ClipboardChanged());
   if (FShell->Pages().ActivePage().Kind == TPageKind::Clipboard && !FShell->Capture().IgnoreClipboardChange())
     LoadClipboardPage();
 }
 
 void TFormVelmora::CaptureHotkey() {
+  MarkEditedClip();
   ApplyCapture(FShell->Capture().CaptureByHotkey());
+}
+
+void TFormVelmora::MarkEditedClip() {
+  // The clip the user is working on in the ClipHistory panel is neither extended nor trimmed by a capture.
+  QWidget* focus = QApplication::focusWidget();
+  TFrameClipHistory* frame = FSheetHistory->Frame();
+  FShell->Capture().SetEditedClip(focus != nullptr && frame->isAncestorOf(focus) ? frame->CurrentClip()
+                                                                                 : nullptr);
 }
 
 void TFormVelmora::ApplyCapture(const TCaptureChange& change) {
@@ -284,8 +296,22 @@ void TFormVelmora::ApplyCapture(const TCaptureChange& change) {
     FSheetHistory->ClipChanged(*change.Clip);
   if (!change.RemovedIDs.empty())
     FSheetHistory->ClipsTrimmed(change.RemovedIDs);
+  // The record is written; it reaches the disk right after the list shows the clip.
+  if (TCaptureJournal* journal = FShell->Collections().Journal();
+      journal != nullptr && journal->SyncPending()) {
+    QTimer::singleShot(0, this, [this] {
+      TCaptureJournal* pending = FShell->Collections().Journal();
+      if (pending == nullptr || !pending->SyncPending())
+        return;
+      try {
+        pending->Sync();
+      } catch (const EVelmoraError& error) {
+        FStatusBar->ShowHint(error.what());
+      }
+    });
+  }
   if (!change.JournalProblem.empty())
-    statusBar()->showMessage(Qs(change.JournalProblem));
+    FStatusBar->ShowHint(change.JournalProblem);
   UpdateStatusBar();
 }
 
@@ -295,7 +321,7 @@ void TFormVelmora::LoadClipboardPage() {
   try {
     FEditClipboard->Paste();
   } catch (const EVelmoraError& error) {
-    statusBar()->showMessage(QString::fromUtf8(error.what()), 4000);
+    FStatusBar->ShowHint(error.what());
   }
   FEditClipboard->Undo()->Clear();
   FEditClipboard->SetModified(false);
@@ -325,7 +351,7 @@ void TFormVelmora::UpdateStatusBar() {
   int line = 0;
   int column = 0;
   size_t size = 0;
-  QString count;
+  int64_t count = -1;
   switch (page.Kind) {
     case TPageKind::Clipboard:
       line = FEditClipboard->CurrentLine();
@@ -337,7 +363,7 @@ void TFormVelmora::UpdateStatusBar() {
       line = frame->CaretLine();
       column = frame->CaretColumn();
       size = frame->ShownSize();
-      count = tr("%n clip(s)", nullptr, static_cast<int>(FShell->Collections().History().ClipCount()));
+      count = static_cast<int64_t>(FShell->Collections().History().ClipCount());
       break;
     }
     default: {
@@ -348,14 +374,14 @@ void TFormVelmora::UpdateStatusBar() {
         column = tree->Frame()->CaretColumn();
         size = tree->Frame()->ShownSize();
         if (tree->Collection() != nullptr)
-          count = tr("%n clip(s)", nullptr, static_cast<int>(tree->Collection()->ClipCount()));
+          count = static_cast<int64_t>(tree->Collection()->ClipCount());
       }
       break;
     }
   }
-  FPanelPosition->setText(line > 0 ? QString("%1: %2").arg(line).arg(column) : QString());
-  FPanelSize->setText(tr("%1 bytes").arg(size));
-  FPanelCount->setText(count);
+  FStatusBar->ShowPosition(line > 0 ? line : -1, line > 0 ? column : -1);
+  FStatusBar->ShowSize(static_cast<int64_t>(size));
+  FStatusBar->ShowClipCount(count);
 }
 
 void TFormVelmora::JoinClipboard() {

@@ -20,7 +20,8 @@ class TQvTabPage;
 }
 namespace velmora::components::qt {
 class TQvPageControl;
-}
+class TVelmoraStatusBar;
+}  // namespace velmora::components::qt
 
 namespace velmora::editor::qt {
 class TQvStringEditorControl;
@@ -87,6 +88,7 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   void PagesChanged(int oldIndex);
   void TabsReordered();
   void ApplyCapture(const TCaptureChange& change);
+  void MarkEditedClip();
   void LoadClipboardPage();
   void StoreClipboardPage();
   void UpdateStatusBar();
@@ -111,9 +113,7 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   TFrameTree* FFrameAll = nullptr;
   TFrameTree* FFrameRecycle = nullptr;
   std::unique_ptr<model::TClipFile> FAllCollections;  // exists while its page is active
-  QLabel* FPanelPosition = nullptr;
-  QLabel* FPanelSize = nullptr;
-  QLabel* FPanelCount = nullptr;
+  components::qt::TVelmoraStatusBar* FStatusBar = nullptr;
 };
 
 }  // namespace velmora::shell::qt
