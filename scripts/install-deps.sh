@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and benchmark. Safe to run again.
+# Installs the Debian packages the project needs. Safe to run again.
+#   install-deps.sh            everything: build, tests, end-to-end tests and benchmarks
+#   install-deps.sh --program  only what building and running the program needs
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  libicu-dev libpcre2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+program_packages=(
+  build-essential cmake ninja-build pkg-config
+  libicu-dev libpcre2-dev nlohmann-json3-dev
   qt6-base-dev libgl-dev libxcb1-dev libxcb-xtest0-dev
+  fonts-dejavu-core
+)
+test_packages=(
+  git
+  libgtest-dev libgmock-dev libbenchmark-dev
   libqscintilla2-qt6-dev
-  xvfb xauth x11-utils x11-xserver-utils xclip xdotool dbus matchbox-window-manager fonts-dejavu-core
+  xvfb xauth x11-utils x11-xserver-utils xclip xdotool dbus matchbox-window-manager
   trayer python3
   grep coreutils
 )
+
+packages=("${program_packages[@]}")
+if [ "${1:-}" != "--program" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
