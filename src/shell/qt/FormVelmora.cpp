@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
 
 #include "components/MessengerSettings.h"
+#include "components/WindowPlacement.h"
 #include "components/qt/Messenger.h"
 #include "components/qt/QvPageControl.h"
 #include "components/qt/VelmoraStatusBar.h"
@@ -19,6 +22,7 @@
 #include "model/Errors.h"
 #include "platform/TrayIcon.h"
 #include "shell/CaptureJournal.h"
+#include "shell/ShellState.h"
 #include "shell/StartupPlan.h"
 #include "shell/qt/ClipItemModel.h"
 #include "shell/qt/FrameClip.h"
@@ -189,6 +193,8 @@ void TFormVelmora::PagesChanged(int) {
                              ? PageOfTab(FTabs[static_cast<size_t>(FLastPage)])
                              : nullptr;
   const TPageKind oldKind = oldPage != nullptr ? oldPage->Kind : TPageKind::Collection;
+  if (oldPage != nullptr)
+    StoreTreeWidth(FTabs[static_cast<size_t>(FLastPage)]);
   FSyncingPages = true;
   FShell->Pages().Activate(static_cast<size_t>(active));
   FSyncingPages = false;
@@ -232,11 +238,19 @@ void TFormVelmora::PagesChanged(int) {
     case TPageKind::Collection:
       break;
   }
+  // The new page's list or tree takes the width the last one had.
+  const int width = FContext.Prefs().TreeWidth;
+  if (page.Kind == TPageKind::History)
+    FSheetHistory->ApplyListWidth(width);
+  else if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end())
+    if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
+      tree->ApplyTreeWidth(width);
   UpdateStatusBar();
 }
 
 void TFormVelmora::Start(bool startHidden, std::vector<std::string> commandLineFiles) {
   const TStartupPlan plan = PlanStartup(startHidden, TWindowMode{}, FTray.IsTrayAvailable());
+  LoadWindowState();
   ShowTrayIcon();
   FShell->FirstActivation(std::move(commandLineFiles));
   if (TCaptureJournal* journal = FShell->Collections().Journal())
@@ -434,7 +448,51 @@ TWindowMode TFormVelmora::CurrentWindowMode() const {
   return TWindowMode{true, false};
 }
 
-void TFormVelmora::SaveWindowState() {}
+void TFormVelmora::SaveWindowState() {
+  std::unique_ptr<platform::THiveKey> key = FContext.Hive().CreateKey(kStateKeyPath);
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  components::TWindowPlacement placement;
+  placement.Maximized = isMaximized();
+  placement.NormalBounds =
+      components::TRect{normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
+  components::WritePlacement(*key, placement);
+  StoreTreeWidth(FPages->ActivePage());
+}
+
+void TFormVelmora::LoadWindowState() {
+  std::unique_ptr<platform::THiveKey> key = FContext.Hive().OpenKey(kStateKeyPath);
+  if (!key)
+    return;
+  const std::optional<components::TWindowPlacement> placement = components::ReadPlacement(*key);
+  if (!placement)
+    return;
+  if (placement->NormalBounds) {
+    std::vector<components::TRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      const QRect area = screen->availableGeometry();
+      screens.push_back({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    }
+    const components::TRect bounds =
+        components::FitToScreens(*placement->NormalBounds, screens, minimumWidth(), minimumHeight());
+    setGeometry(bounds.Left, bounds.Top, static_cast<int>(bounds.Width()), static_cast<int>(bounds.Height()));
+  }
+  if (placement->Maximized)
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFormVelmora::StoreTreeWidth(const components::TQvTabPage* tab) {
+  // The list or tree of a page keeps its width for every page (TreeWidth).
+  auto sheet = FSheets.find(tab);
+  if (sheet == FSheets.end())
+    return;
+  int width = 0;
+  if (auto* history = qobject_cast<TSheetHistory*>(sheet->second))
+    width = history->ListWidth();
+  else if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
+    width = tree->TreeWidth();
+  if (width > 0)
+    FContext.Prefs().TreeWidth = width;
+}
 
 void TFormVelmora::ShutDown() {
   FShell->RequestShutdown();

@@ -89,6 +89,9 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   void TabsReordered();
   void ApplyCapture(const TCaptureChange& change);
   void MarkEditedClip();
+  void LoadWindowState();
+  // Keeps the width of the shown page's list or tree as TreeWidth.
+  void StoreTreeWidth(const components::TQvTabPage* tab);
   void LoadClipboardPage();
   void StoreClipboardPage();
   void UpdateStatusBar();

@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/Clip.h"
 #include "model/ClipFile.h"
@@ -166,7 +167,7 @@ void TSheetHistory::ApplyListWidth(int width) {
   const int total = FSplitter->width();
   if (width < kSplitterMinimum || (total > 0 && width >= total - kSplitterMinimum))
     return;
-  FSplitter->setSizes({width, total - width});
+  FSplitter->setSizes({width, std::max(kSplitterMinimum, total - width)});
 }
 
 }  // namespace velmora::shell::qt
