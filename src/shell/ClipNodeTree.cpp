@@ -287,6 +287,16 @@ void TClipNodeTree::RemoveNode(TClipNode* node) {
     parent->Children.erase(parent->Children.begin() + row);
 }
 
+void TClipNodeTree::RemoveChildren(TClipNode& parent, size_t first, size_t count) {
+  if (first >= parent.Children.size())
+    return;
+  count = std::min(count, parent.Children.size() - first);
+  const auto begin = parent.Children.begin() + static_cast<std::ptrdiff_t>(first);
+  for (auto child = begin; child != begin + static_cast<std::ptrdiff_t>(count); ++child)
+    Forget(**child);
+  parent.Children.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+}
+
 bool TClipNodeTree::RefreshCaption(TClipNode* node) {
   if (node == nullptr || node->Item == nullptr)
     return false;

@@ -91,6 +91,8 @@ class TClipNodeTree {
   TClipNode* InsertNode(model::TClipItem& item, TPlace place);
   // Removes a node with its subtree (after its item was unlinked or deleted).
   void RemoveNode(TClipNode* node);
+  // Removes Count children of Parent from row First on, with their subtrees.
+  void RemoveChildren(TClipNode& parent, size_t first, size_t count);
   // Brings a node's caption up to date; true when it changed.
   bool RefreshCaption(TClipNode* node);
   size_t NodeCount() const { return FNodes.size(); }

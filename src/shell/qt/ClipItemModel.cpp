@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyle>
+#include <unordered_set>
 
 #include "model/Clip.h"
 #include "model/ClipFolder.h"
@@ -70,6 +71,24 @@ void TClipItemModel::ItemGone(uint32_t id) {
   beginRemoveRows(IndexOfNode(node->Parent), row, row);
   FNodes.RemoveNode(node);
   endRemoveRows();
+}
+
+void TClipItemModel::ItemsGone(const std::vector<uint32_t>& ids) {
+  std::unordered_set<uint32_t> gone(ids.begin(), ids.end());
+  TClipNode& root = FNodes.Root();
+  size_t tail = 0;
+  while (tail < root.Children.size() && gone.count(root.Children[root.Children.size() - 1 - tail]->ID) > 0) {
+    gone.erase(root.Children[root.Children.size() - 1 - tail]->ID);
+    ++tail;
+  }
+  if (tail > 0) {
+    const int first = static_cast<int>(root.Children.size() - tail);
+    beginRemoveRows(QModelIndex(), first, first + static_cast<int>(tail) - 1);
+    FNodes.RemoveChildren(root, root.Children.size() - tail, tail);
+    endRemoveRows();
+  }
+  for (uint32_t id : gone)
+    ItemGone(id);
 }
 
 void TClipItemModel::ItemChanged(const model::TClipItem& item) {

@@ -5,6 +5,8 @@
 
 #include <QAbstractItemModel>
 #include <QModelIndexList>
+#include <cstdint>
+#include <vector>
 
 #include "shell/ClipNodeTree.h"
 
@@ -34,6 +36,9 @@ class TClipItemModel : public QAbstractItemModel {
   void ItemRemoving(const model::TClipItem& item);
   // Tells the model that the item with this ID was freed already: its row goes (the item is not touched).
   void ItemGone(uint32_t id);
+  // The same for many items, such as the clips a capture trimmed from the end of the ClipHistory: the rows
+  // at the end go in one step, others one by one.
+  void ItemsGone(const std::vector<uint32_t>& ids);
   // Tells the model that Item's caption may have changed.
   void ItemChanged(const model::TClipItem& item);
 

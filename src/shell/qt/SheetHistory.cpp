@@ -8,6 +8,7 @@
 
 #include "model/Clip.h"
 #include "model/ClipFile.h"
+#include "shell/ClipNodeTree.h"
 #include "shell/qt/ClipItemModel.h"
 #include "shell/qt/FrameClipHistory.h"
 
@@ -109,13 +110,10 @@ void TSheetHistory::ClipCaptured(model::TClip& clip) {
 void TSheetHistory::ClipsTrimmed(const std::vector<uint32_t>& ids) {
   bool shownGone = false;
   FUpdating = true;
-  for (uint32_t id : ids) {
-    const TClipNode* node = FModel->Nodes().FindNodeByID(id);
-    // Compared, never followed: the clip is freed.
-    if (node != nullptr && node->Item == FFrame->CurrentClip())
-      shownGone = true;
-    FModel->ItemGone(id);
-  }
+  // Compared, never followed: the clips are freed.
+  if (const TClipNode* shown = FModel->Nodes().FindNode(FFrame->CurrentClip()); shown != nullptr)
+    shownGone = std::find(ids.begin(), ids.end(), shown->ID) != ids.end();
+  FModel->ItemsGone(ids);
   FUpdating = false;
   if (shownGone) {
     FFrame->ShowClip(nullptr);
