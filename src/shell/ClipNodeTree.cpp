@@ -13,10 +13,6 @@ using model::TClip;
 using model::TClipFolder;
 using model::TClipItem;
 
-bool TClipNode::IsFolder() const {
-  return Item != nullptr && Item->IsFolder();
-}
-
 TClipNodeTree::TClipNodeTree() = default;
 TClipNodeTree::~TClipNodeTree() = default;
 
@@ -43,6 +39,7 @@ TClipNode* TClipNodeTree::AddNode(TClipNode& parent, TClipItem& item, int row) {
   auto node = std::make_unique<TClipNode>();
   node->Item = &item;
   node->ID = item.ID();
+  node->Folder = item.IsFolder();
   node->Parent = &parent;
   node->Caption = CaptionFor(item);
   TClipNode* raw = node.get();

@@ -22,12 +22,13 @@ namespace velmora::shell {
 struct TClipNode {
   model::TClipItem* Item = nullptr;  // null only for the root
   uint32_t ID = 0;                   // Item's ID, usable after the item was freed
+  bool Folder = false;
   TClipNode* Parent = nullptr;
   std::vector<std::unique_ptr<TClipNode>> Children;
   std::string Caption;
   bool Expanded = false;
 
-  bool IsFolder() const;
+  bool IsFolder() const { return Folder; }
 };
 
 // What a rebuild lists: every folder and clip, the clips matching a filter text, or the clips whose

@@ -163,6 +163,24 @@ case "$case_name" in
     [ "$(grep -A1 '"Tabs"' "$XDG_CONFIG_HOME/Morvex/Velmora.reg")" = "$tabs_before" ] ||
       fail "the page order changed over a restart"
     ;;
+  item_limit)
+    # A ClipHistory at its item limit: each capture trims the oldest clip while the list shows them all.
+    write_settings '[HKEY_CURRENT_USER\Software\Morvex\Velmora\Prefs]' '"ClipHistoryItemLimit"=dword:00000064'
+    python3 -c '
+import json
+children = [{"type": "clip", "kind": 0, "label": "", "abbreviation": "", "indent": False, "text": "old %d" % i}
+            for i in range(100)]
+print(json.dumps({"name": "ClipHistory", "sorted": False, "children": children}))' | "$VELMORA_CLI" build "$history"
+    start_velmora
+    copy_captured "new 1"
+    copy_captured "new 2"
+    copy_captured "new 3"
+    stop_velmora
+    texts="$(history_texts)"
+    [ "$(wc -l <<<"$texts")" = 100 ] || fail "the ClipHistory holds $(wc -l <<<"$texts") clips, not 100"
+    [ "$(head -n 3 <<<"$texts" | tr '\n' ' ')" = '"new 3" "new 2" "new 1" ' ] || fail "the new clips are not first"
+    [ "$(tail -n 1 <<<"$texts")" = '"old 96"' ] || fail "the oldest clips were not the ones trimmed"
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2

@@ -304,12 +304,13 @@ void TFormVelmora::MarkEditedClip() {
 void TFormVelmora::ApplyCapture(const TCaptureChange& change) {
   if (!change.Changed())
     return;
+  // The trimmed clips are freed already: their rows go before the view lays anything out again.
+  if (!change.RemovedIDs.empty())
+    FSheetHistory->ClipsTrimmed(change.RemovedIDs);
   if (change.Kind == TCaptureChange::TKind::Inserted)
     FSheetHistory->ClipCaptured(*change.Clip);
   else
     FSheetHistory->ClipChanged(*change.Clip);
-  if (!change.RemovedIDs.empty())
-    FSheetHistory->ClipsTrimmed(change.RemovedIDs);
   // The record is written; it reaches the disk right after the list shows the clip.
   if (TCaptureJournal* journal = FShell->Collections().Journal();
       journal != nullptr && journal->SyncPending()) {
