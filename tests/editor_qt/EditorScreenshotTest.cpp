@@ -3,6 +3,7 @@
 // change of the look, and look at it before committing it.
 #include <QImage>
 
+#include "../support/PictureCompare.h"
 #include "EditorWidgetFixture.h"
 #include "editor/QvCaretShapes.h"
 
@@ -11,28 +12,8 @@ namespace {
 
 const QString kReference = QStringLiteral(VELMORA_EDITOR_QT_REFERENCE_DIR "/wrapped-marks-selection.png");
 
-// Pixels whose largest channel difference is above this count as different; anti-aliasing of the same
-// glyphs by another FreeType build stays below it.
-constexpr int kChannelTolerance = 48;
-// The share of different pixels allowed.
-constexpr double kPixelTolerance = 0.005;
-
-double ShareOfDifferentPixels(const QImage& actual, const QImage& expected) {
-  if (actual.size() != expected.size())
-    return 1.0;
-  qint64 different = 0;
-  for (int y = 0; y < actual.height(); ++y) {
-    for (int x = 0; x < actual.width(); ++x) {
-      const QRgb a = actual.pixel(x, y);
-      const QRgb b = expected.pixel(x, y);
-      const int difference = std::max(
-          {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-      if (difference > kChannelTolerance)
-        ++different;
-    }
-  }
-  return static_cast<double>(different) / (actual.width() * actual.height());
-}
+using velmora::test::kPixelTolerance;
+using velmora::test::ShareOfDifferentPixels;
 
 using ScreenshotTest = EditorWidgetTest;
 
