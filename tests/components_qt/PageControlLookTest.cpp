@@ -13,7 +13,6 @@ namespace {
 
 const QString kReference = QStringLiteral(VELMORA_COMPONENTS_QT_REFERENCE_DIR "/page-control-strip.png");
 
-using velmora::test::kPixelTolerance;
 using velmora::test::ShareOfDifferentPixels;
 
 // WCAG relative luminance and contrast ratio.
@@ -65,16 +64,7 @@ class PageLookTest : public PageControlWidgetTest {
 TEST_F(PageLookTest, TheStripLooksAsStored) {
   BuildStrip();
   const QImage actual = Grab().copy(0, 0, Pages->width(), Pages->Model().StripHeight());
-  if (qEnvironmentVariableIsSet("VELMORA_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(actual.save(kReference));
-    GTEST_SKIP() << "stored " << kReference.toStdString();
-  }
-  const QImage expected(kReference);
-  ASSERT_FALSE(expected.isNull()) << "no reference picture " << kReference.toStdString();
-  const double share = ShareOfDifferentPixels(actual, expected.convertToFormat(QImage::Format_RGB32));
-  if (share > kPixelTolerance)
-    actual.save("page-control-actual.png");
-  EXPECT_LE(share, kPixelTolerance) << "the rendered strip differs; see page-control-actual.png";
+  velmora::test::ExpectMatchesReference(actual, kReference, QStringLiteral("page-control-actual.png"));
 }
 
 TEST_F(PageLookTest, AtPixelRatioTwoTheStripIsTheSameDrawnSharper) {

@@ -12,9 +12,6 @@ namespace {
 
 const QString kReference = QStringLiteral(VELMORA_EDITOR_QT_REFERENCE_DIR "/wrapped-marks-selection.png");
 
-using velmora::test::kPixelTolerance;
-using velmora::test::ShareOfDifferentPixels;
-
 using ScreenshotTest = EditorWidgetTest;
 
 TEST_F(ScreenshotTest, WrappedTextWithMarksSelectionAndCaretLooksAsStored) {
@@ -40,16 +37,7 @@ TEST_F(ScreenshotTest, WrappedTextWithMarksSelectionAndCaretLooksAsStored) {
   ASSERT_TRUE(Control->Caret()->Active());
 
   const QImage actual = Control->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (qEnvironmentVariableIsSet("VELMORA_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(actual.save(kReference));
-    GTEST_SKIP() << "stored " << kReference.toStdString();
-  }
-  const QImage expected(kReference);
-  ASSERT_FALSE(expected.isNull()) << "no reference picture " << kReference.toStdString();
-  const double share = ShareOfDifferentPixels(actual, expected.convertToFormat(QImage::Format_RGB32));
-  if (share > kPixelTolerance)
-    actual.save("editor-screenshot-actual.png");
-  EXPECT_LE(share, kPixelTolerance) << "the rendered editor differs; see editor-screenshot-actual.png";
+  velmora::test::ExpectMatchesReference(actual, kReference, QStringLiteral("editor-screenshot-actual.png"));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // of the same glyphs by another FreeType build stays below.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
+#include <QString>
 #include <algorithm>
 #include <cstdlib>
 
@@ -29,6 +32,23 @@ inline double ShareOfDifferentPixels(const QImage& actual, const QImage& expecte
     }
   }
   return static_cast<double>(different) / (actual.width() * actual.height());
+}
+
+// Compares Actual with the picture stored at Reference; a differing picture is saved as ActualFile to look
+// at. With VELMORA_UPDATE_REFERENCE set, Actual is stored as the new reference and the test is skipped.
+inline void ExpectMatchesReference(const QImage& actual, const QString& reference,
+                                   const QString& actualFile) {
+  if (qEnvironmentVariableIsSet("VELMORA_UPDATE_REFERENCE")) {
+    ASSERT_TRUE(actual.save(reference));
+    GTEST_SKIP() << "stored " << reference.toStdString();
+  }
+  const QImage expected(reference);
+  ASSERT_FALSE(expected.isNull()) << "no reference picture " << reference.toStdString();
+  const double share = ShareOfDifferentPixels(actual, expected.convertToFormat(QImage::Format_RGB32));
+  if (share > kPixelTolerance)
+    actual.save(actualFile);
+  EXPECT_LE(share, kPixelTolerance) << "the rendering differs from " << reference.toStdString() << "; see "
+                                    << actualFile.toStdString();
 }
 
 }  // namespace velmora::test
