@@ -341,6 +341,7 @@ void TQvTabControl::SetShowCaptions(bool value) {
 
 void TQvTabControl::SetTabPosition(TTabPosition position) {
   FTabPosition = position;
+  FHost->StripChanged();
   Repaint();
 }
 

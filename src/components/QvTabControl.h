@@ -56,7 +56,7 @@ inline constexpr int kButtonsWidth = 49;
 
 class TQvTabControl {
  public:
-  // Measurer, Timer and Host are not owned and must outlive the control.
+  // Measurer and Timer are not owned and must outlive the control, as must a host given to SetHost.
   TQvTabControl(const TTabMeasurer& measurer, platform::TRepeatTimer& timer);
   virtual ~TQvTabControl();
   TQvTabControl(const TQvTabControl&) = delete;  // tabs point back at their control
@@ -280,7 +280,6 @@ class TQvTabControl {
   int FAutoScrollDirection = 0;  // -1 left, 1 right while a dragged tab is held at an edge
   int FMouseX = -1;
   int FMouseY = -1;
-  bool FMouseInside = false;
   std::string FCurrentHint;
   int FTabListFirst = -1;  // the first tab of the list being paged through; -1 to centre it again
 

@@ -77,7 +77,10 @@ void TQvTabControl::LayoutTab(TQvTab& tab, int left) const {
 
 void TQvTabControl::Relayout() {
   const int height = std::abs(FMeasurer.FontHeight()) + FTabSpaceVer + 11;
+  const int oldHeight = FStripHeight;
   FStripHeight = height <= 16 ? 17 : height;
+  if (FStripHeight != oldHeight)
+    FHost->StripChanged();
   int left = 0;
   for (const auto& tab : FTabs) {
     LayoutTab(*tab, left);

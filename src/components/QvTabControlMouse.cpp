@@ -57,7 +57,6 @@ void TQvTabControl::MouseMove(int x, int y) {
   const bool wasPressed = ButtonPressed(FPressedButton);
   FMouseX = x;
   FMouseY = y;
-  FMouseInside = true;
   if (FDragIndex >= 0) {
     DragMove(x, y);
     return;
@@ -135,7 +134,6 @@ void TQvTabControl::MouseUp(TMouseButton button, int x, int y) {
 }
 
 void TQvTabControl::MouseLeave() {
-  FMouseInside = false;
   FMouseX = FMouseY = -1;
   SetHot(kHitNothing);
   if (FCurrentHint != FHintDefault) {

@@ -32,6 +32,8 @@ class TQvTabControlHost {
   virtual ~TQvTabControlHost() = default;
   // Something the strip shows changed.
   virtual void Repaint() {}
+  // The strip's height or position changed: the pages' area moved.
+  virtual void StripChanged() {}
   // Opens the tab's own popup menu, or the control's default one, with its top-left corner at (x, y) in the
   // control's coordinates, and returns when it has closed.
   virtual void ShowTabPopupMenu(int /*tabIndex*/, int /*x*/, int /*y*/) {}

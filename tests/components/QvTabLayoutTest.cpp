@@ -103,6 +103,15 @@ TEST_F(TabLayoutTest, TwelveTabsInANarrowStripShowButtonsAndKeepTheActiveTabWhol
   EXPECT_EQ(Control.VisibleWidth(), 1000);
 }
 
+TEST_F(TabLayoutTest, ATabWiderThanTheVisibleWidthShowsItsStart) {
+  Control.AddTab("A");
+  Control.AddTab(std::string(30, 'W'));  // 195 pixels in a visible width of 100 - 4 - 51 = 45
+  Control.SetClientSize(100, 100);
+  Control.SelectIndex(1);
+  EXPECT_EQ(Control.ScrollOffset(), 21);
+  EXPECT_EQ(Control.TabRect(1).Left, 0);
+}
+
 TEST_F(TabLayoutTest, FirstVisibleIsTheFirstTabReachingPastTheOffset) {
   TwelveTabsInNarrowStrip();
   struct Case {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "../support/PictureCompare.h"
 #include "PageControlFixture.h"
 
 namespace velmora::components::qt::test {
@@ -12,28 +13,7 @@ namespace {
 
 const QString kReference = QStringLiteral(VELMORA_COMPONENTS_QT_REFERENCE_DIR "/page-control-strip.png");
 
-// Pixels whose largest channel difference is above this count as different; anti-aliasing of the same
-// glyphs by another FreeType build stays below it.
-constexpr int kChannelTolerance = 48;
-// The share of different pixels allowed.
-constexpr double kPixelTolerance = 0.005;
-
-double ShareOfDifferentPixels(const QImage& actual, const QImage& expected) {
-  if (actual.size() != expected.size())
-    return 1.0;
-  qint64 different = 0;
-  for (int y = 0; y < actual.height(); ++y) {
-    for (int x = 0; x < actual.width(); ++x) {
-      const QRgb a = actual.pixel(x, y);
-      const QRgb b = expected.pixel(x, y);
-      const int difference = std::max(
-          {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-      if (difference > kChannelTolerance)
-        ++different;
-    }
-  }
-  return static_cast<double>(different) / (actual.width() * actual.height());
-}
+using velmora::test::ShareOfDifferentPixels;
 
 // WCAG relative luminance and contrast ratio.
 double Luminance(const QColor& color) {
@@ -84,16 +64,7 @@ class PageLookTest : public PageControlWidgetTest {
 TEST_F(PageLookTest, TheStripLooksAsStored) {
   BuildStrip();
   const QImage actual = Grab().copy(0, 0, Pages->width(), Pages->Model().StripHeight());
-  if (qEnvironmentVariableIsSet("VELMORA_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(actual.save(kReference));
-    GTEST_SKIP() << "stored " << kReference.toStdString();
-  }
-  const QImage expected(kReference);
-  ASSERT_FALSE(expected.isNull()) << "no reference picture " << kReference.toStdString();
-  const double share = ShareOfDifferentPixels(actual, expected.convertToFormat(QImage::Format_RGB32));
-  if (share > kPixelTolerance)
-    actual.save("page-control-actual.png");
-  EXPECT_LE(share, kPixelTolerance) << "the rendered strip differs; see page-control-actual.png";
+  velmora::test::ExpectMatchesReference(actual, kReference, QStringLiteral("page-control-actual.png"));
 }
 
 TEST_F(PageLookTest, AtPixelRatioTwoTheStripIsTheSameDrawnSharper) {

@@ -3,7 +3,7 @@
 // change of the look, and look at it before committing it.
 #include <QImage>
 
-#include "../support/PictureDifference.h"
+#include "../support/PictureCompare.h"
 #include "EditorWidgetFixture.h"
 #include "editor/QvCaretShapes.h"
 
@@ -11,12 +11,6 @@ namespace velmora::editor::qt::test {
 namespace {
 
 const QString kReference = QStringLiteral(VELMORA_EDITOR_QT_REFERENCE_DIR "/wrapped-marks-selection.png");
-
-// Pixels whose largest channel difference is above this count as different; anti-aliasing of the same
-// glyphs by another FreeType build stays below it.
-constexpr int kChannelTolerance = 48;
-// The share of different pixels allowed.
-constexpr double kPixelTolerance = 0.005;
 
 using ScreenshotTest = EditorWidgetTest;
 
@@ -43,17 +37,7 @@ TEST_F(ScreenshotTest, WrappedTextWithMarksSelectionAndCaretLooksAsStored) {
   ASSERT_TRUE(Control->Caret()->Active());
 
   const QImage actual = Control->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (qEnvironmentVariableIsSet("VELMORA_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(actual.save(kReference));
-    GTEST_SKIP() << "stored " << kReference.toStdString();
-  }
-  const QImage expected(kReference);
-  ASSERT_FALSE(expected.isNull()) << "no reference picture " << kReference.toStdString();
-  const double share = velmora::test::ShareOfDifferentPixels(
-      actual, expected.convertToFormat(QImage::Format_RGB32), kChannelTolerance);
-  if (share > kPixelTolerance)
-    actual.save("editor-screenshot-actual.png");
-  EXPECT_LE(share, kPixelTolerance) << "the rendered editor differs; see editor-screenshot-actual.png";
+  velmora::test::ExpectMatchesReference(actual, kReference, QStringLiteral("editor-screenshot-actual.png"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
 #include <memory>
 
@@ -255,6 +256,13 @@ void TQvPageControl::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+void TQvPageControl::showEvent(QShowEvent* event) {
+  // Fewer than 15 bits a pixel: the tabs use plain colours.
+  if (const QScreen* shown = screen())
+    FModel->Colors().SetLowColorSystem(shown->depth() < 15);
+  QWidget::showEvent(event);
+}
+
 void TQvPageControl::contextMenuEvent(QContextMenuEvent* event) {
   // A right click was handled when it was pressed; the menu key opens the active tab's menu.
   if (event->reason() == QContextMenuEvent::Keyboard)
@@ -274,33 +282,39 @@ void TQvPageControl::ShowControlPopupMenu(int x, int y) {
     FStripPopupMenu->exec(mapToGlobal(QPoint(x, y)));
 }
 
+void TQvPageControl::AddTabListActions(QMenu& menu, const TTabList& list, bool withImages,
+                                       std::function<void(int)> onChoose) {
+  for (int i = 0; i < static_cast<int>(list.Entries.size()); ++i) {
+    const TTabListEntry& entry = list.Entries[static_cast<size_t>(i)];
+    if (entry.Kind == TTabListEntry::TKind::Next)
+      menu.addSeparator();
+    QString text = QString::fromStdString(entry.Caption);
+    if (!entry.ShortCutText.empty())
+      text += QLatin1Char('\t') + QString::fromStdString(entry.ShortCutText);
+    QAction* action = menu.addAction(text);
+    action->setEnabled(entry.Enabled);
+    action->setCheckable(entry.Checked);
+    action->setChecked(entry.Checked);
+    action->setStatusTip(QString::fromStdString(LongHint(entry.Hint)));
+    if (withImages && entry.ImageIndex >= 0 && entry.ImageIndex < FImages.size())
+      action->setIcon(QIcon(FImages[entry.ImageIndex]));
+    // Chosen after the menu has closed, so that a paging entry can open the next list.
+    connect(action, &QAction::triggered, this, [this, onChoose, i] {
+      QMetaObject::invokeMethod(
+          this, [onChoose, i] { onChoose(i); }, Qt::QueuedConnection);
+    });
+    if (entry.Kind == TTabListEntry::TKind::Previous)
+      menu.addSeparator();
+  }
+}
+
 void TQvPageControl::ShowTabList(const TTabList& list) {
   if (FTabListMenu)
     FTabListMenu->deleteLater();
   FTabListMenu = new QMenu(this);
   auto shared = std::make_shared<TTabList>(list);
-  for (int i = 0; i < static_cast<int>(list.Entries.size()); ++i) {
-    const TTabListEntry& entry = list.Entries[static_cast<size_t>(i)];
-    if (entry.Kind == TTabListEntry::TKind::Next)
-      FTabListMenu->addSeparator();
-    QString text = QString::fromStdString(entry.Caption);
-    if (!entry.ShortCutText.empty())
-      text += QLatin1Char('\t') + QString::fromStdString(entry.ShortCutText);
-    QAction* action = FTabListMenu->addAction(text);
-    action->setEnabled(entry.Enabled);
-    action->setCheckable(entry.Checked);
-    action->setChecked(entry.Checked);
-    action->setStatusTip(QString::fromStdString(LongHint(entry.Hint)));
-    if (entry.ImageIndex >= 0 && entry.ImageIndex < FImages.size())
-      action->setIcon(QIcon(FImages[entry.ImageIndex]));
-    // Chosen after the menu has closed, so that a paging entry can open the next list.
-    connect(action, &QAction::triggered, this, [this, shared, i] {
-      QMetaObject::invokeMethod(
-          this, [this, shared, i] { FModel->ChooseTabListEntry(*shared, i); }, Qt::QueuedConnection);
-    });
-    if (entry.Kind == TTabListEntry::TKind::Previous)
-      FTabListMenu->addSeparator();
-  }
+  AddTabListActions(*FTabListMenu, list, true,
+                    [this, shared](int entry) { FModel->ChooseTabListEntry(*shared, entry); });
   QPoint at(0, FModel->StripRect().Bottom);
   if (FModel->Overflow()) {
     const TTabRect button = FModel->ButtonRect(kHitTabList);
@@ -310,6 +324,41 @@ void TQvPageControl::ShowTabList(const TTabList& list) {
     at = QPoint(tab.Left, tab.Bottom);
   }
   FTabListMenu->popup(mapToGlobal(at));
+}
+
+void TQvPageControl::SetWindowMenu(QMenu* menu, bool useImages) {
+  if (FWindowMenu)
+    disconnect(FWindowMenu, nullptr, this, nullptr);
+  FWindowMenu = menu;
+  FWindowMenuUseImages = useImages;
+  if (menu)
+    connect(menu, &QMenu::aboutToShow, this, &TQvPageControl::FillWindowMenu);
+}
+
+void TQvPageControl::FillWindowMenu() {
+  for (const QPointer<QAction>& action : FWindowMenuActions)
+    delete action.data();
+  FWindowMenuActions.clear();
+  if (!FWindowMenu || PageCount() == 0)
+    return;
+  const QList<QAction*> own = FWindowMenu->actions();
+  auto shared = std::make_shared<TTabList>(BuildTabList(*FModel, kWindowMenuPageSize, FWindowMenuFirst));
+  FWindowMenuFirst = -1;
+  if (!own.isEmpty())
+    FWindowMenu->addSeparator();
+  AddTabListActions(*FWindowMenu, *shared, FWindowMenuUseImages, [this, shared](int index) {
+    const TTabListEntry& entry = shared->Entries[static_cast<size_t>(index)];
+    if (entry.Kind == TTabListEntry::TKind::Tab) {
+      FModel->ChooseTabListEntry(*shared, index);
+    } else if (FWindowMenu) {
+      // A paging entry opens the menu again, one page on.
+      FWindowMenuFirst = entry.TabIndex;
+      FWindowMenu->popup(FWindowMenu->pos());
+    }
+  });
+  for (QAction* action : FWindowMenu->actions())
+    if (!own.contains(action))
+      FWindowMenuActions << action;
 }
 
 void TQvPageControl::HintChanged(const std::string& hint) {

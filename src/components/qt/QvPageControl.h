@@ -82,6 +82,9 @@ class TQvPageControl : public QWidget, private TQvTabControlHost {
   // A key the window sees before its controls; the control also sees the keys of its window itself.
   bool HandleShortCut(const QKeyEvent& event);
   void ShowTabList() { FModel->ShowTabList(); }
+  // The window menu: when it opens, up to 10 pages around the visible ones are listed after its own items
+  // (with their images when UseImages). Not owned.
+  void SetWindowMenu(QMenu* menu, bool useImages = false);
   // The open tab list, for tests and automation; none while it is closed.
   QMenu* TabListMenu() const {
     return FTabListMenu && FTabListMenu->isVisible() ? FTabListMenu.data() : nullptr;
@@ -111,17 +114,27 @@ class TQvPageControl : public QWidget, private TQvTabControlHost {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // TQvTabControlHost
   void Repaint() override { update(); }
+  void StripChanged() override {
+    PlaceSheets();
+    updateGeometry();
+  }
   void ShowTabPopupMenu(int tabIndex, int x, int y) override;
   void ShowControlPopupMenu(int x, int y) override;
   void ShowTabList(const TTabList& list) override;
   void HintChanged(const std::string& hint) override;
 
   void PlaceSheets();
+  // Adds an action per entry of List to Menu; choosing one calls OnChoose with the entry's index once the
+  // menu has closed.
+  void AddTabListActions(QMenu& menu, const TTabList& list, bool withImages,
+                         std::function<void(int)> onChoose);
+  void FillWindowMenu();
   void PaletteChanged();
   void SheetDestroyed(TQvTabSheetWidget* sheet);
   void PaintTab(QPainter& painter, int index);
@@ -135,6 +148,10 @@ class TQvPageControl : public QWidget, private TQvTabControlHost {
   QPointer<QMenu> FDefaultPopupMenu;
   QPointer<QMenu> FStripPopupMenu;
   QPointer<QMenu> FTabListMenu;
+  QPointer<QMenu> FWindowMenu;
+  QList<QPointer<QAction>> FWindowMenuActions;
+  bool FWindowMenuUseImages = false;
+  int FWindowMenuFirst = -1;  // the first page of the window menu while paging; -1 to centre it
   std::function<void(QPainter&, const QRect&)> FPaintBackground;
   bool FDestroying = false;
 };
