@@ -1,18 +1,8 @@
 #include "WidgetPictures.h"
 
-#include "../support/PictureDifference.h"
+#include "../support/PictureCompare.h"
 
 namespace velmora::components::qt::test {
-
-namespace {
-
-// Pixels whose largest channel difference is above this count as different; anti-aliasing of the same
-// glyphs by another FreeType build stays below it.
-constexpr int kChannelTolerance = 48;
-// The share of different pixels allowed.
-constexpr double kPixelTolerance = 0.005;
-
-}  // namespace
 
 QImage Render(QWidget& widget, qreal ratio) {
   QImage image(widget.size() * ratio, QImage::Format_RGB32);
@@ -25,20 +15,8 @@ QImage Render(QWidget& widget, qreal ratio) {
 void ExpectLooksAsStored(const QImage& actual, const QString& name) {
   const QString path =
       QStringLiteral(VELMORA_COMPONENTS_QT_REFERENCE_DIR "/") + name + QStringLiteral(".png");
-  const QImage rgb = actual.convertToFormat(QImage::Format_RGB32);
-  if (qEnvironmentVariableIsSet("VELMORA_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(rgb.save(path)) << path.toStdString();
-    GTEST_SKIP() << "stored " << path.toStdString();
-  }
-  const QImage expected(path);
-  ASSERT_FALSE(expected.isNull()) << "no reference picture " << path.toStdString();
-  const double share = velmora::test::ShareOfDifferentPixels(
-      rgb, expected.convertToFormat(QImage::Format_RGB32), kChannelTolerance);
-  const QString actualPath = name + QStringLiteral("-actual.png");
-  if (share > kPixelTolerance)
-    rgb.save(actualPath);
-  EXPECT_LE(share, kPixelTolerance) << "the rendering differs from " << path.toStdString() << "; see "
-                                    << actualPath.toStdString();
+  velmora::test::ExpectMatchesReference(actual.convertToFormat(QImage::Format_RGB32), path,
+                                        name + QStringLiteral("-actual.png"));
 }
 
 TAppearance::TAppearance() : FFont(QApplication::font()), FPalette(QApplication::palette()) {
