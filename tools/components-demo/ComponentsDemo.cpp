@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include "components/qt/HistoryComboBox.h"
 #include "components/qt/HistoryMenu.h"
 #include "components/qt/Messenger.h"
+#include "components/qt/QvPageControl.h"
 #include "components/qt/VelmoraStatusBar.h"
 #include "model/Errors.h"
 #include "platform/FileHive.h"
@@ -41,17 +43,25 @@ constexpr char kReopenKey[] = "Software\\Morvex\\Velmora\\HistoryClipOpen";
 constexpr char kDelimiterKey[] = "Software\\Morvex\\Velmora\\State\\ClipMerge";
 
 // The place where the tab and page control goes: an empty frame at the top of the window.
-QWidget* MakePageControlSlot(QWidget* parent) {
-  auto* slot = new QFrame(parent);
-  slot->setObjectName(QStringLiteral("PageControlSlot"));
-  slot->setFrameShape(QFrame::StyledPanel);
-  slot->setMinimumHeight(120);
-  auto* layout = new QVBoxLayout(slot);
-  auto* label = new QLabel(QStringLiteral("(the tab and page control goes here)"), slot);
-  label->setAlignment(Qt::AlignCenter);
-  label->setEnabled(false);
-  layout->addWidget(label);
-  return slot;
+// The page control with pages like the main window's: fixed pages, coloured collection pages, a long caption
+// that is shortened, a disabled page; more than fit, so the scroll buttons and the tab list appear.
+QWidget* MakePageControl(QWidget* parent, velmora::components::qt::TVelmoraStatusBar* statusBar) {
+  using velmora::components::TTabColorRole;
+  using velmora::components::qt::TQvPageControl;
+  auto* pages = new TQvPageControl(parent);
+  pages->setMinimumHeight(120);
+  for (const char* name : {"Clipboard", "ClipHistory", "All Collections", "Recycle Bin", "Snippets",
+                           "Work notes", "Recipes and a collection with a very long name", "Letters", "Code"})
+    pages->AddPage(QString::fromUtf8(name), new QPlainTextEdit(QStringLiteral("Page %1").arg(name)));
+  pages->SetPageColor(pages->Page(4), TTabColorRole::Color, QColor(255, 230, 150));
+  pages->SetPageColor(pages->Page(4), TTabColorRole::ColorActive, QColor(255, 210, 90));
+  pages->SetPageColor(pages->Page(5), TTabColorRole::Color, QColor(190, 225, 190));
+  pages->SetHint(pages->Page(5), QStringLiteral("/home/ann/Work notes.vmc|/home/ann/Work notes.vmc"));
+  pages->Page(3)->SetEnabled(false);
+  QObject::connect(pages, &TQvPageControl::StatusHintChanged, statusBar,
+                   [statusBar](const QString& hint) { statusBar->ShowHint(hint.toStdString()); });
+  pages->SetActiveIndex(0);
+  return pages;
 }
 
 // A tool button that drops down Menu.
@@ -163,7 +173,7 @@ int main(int argc, char** argv) {
   window.setCentralWidget(central);
 
   // The page control of the other branch is added here.
-  layout->addWidget(MakePageControlSlot(central));
+  layout->addWidget(MakePageControl(central, statusBar), 1);
 
   // History menus: the reopen list of collections and the recently used delimiters.
   TFileHistoryList reopenList;
