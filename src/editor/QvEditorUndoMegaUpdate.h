@@ -38,6 +38,11 @@ class TQvEditorUndoMegaUpdate : public TQvEditorTextUndoItem {
   // Applies the records backwards, each the other way round, and restores the selection.
   void Undo() override;
 
+ protected:
+  // Called after the records were replayed, before the data is attached again: settings that change the
+  // layout are cheap to change now, as the indexes are rebuilt once when the data comes back.
+  virtual void WhileDetached(bool undoing) { (void)undoing; }
+
  private:
   void Add(TRecord record);
 
