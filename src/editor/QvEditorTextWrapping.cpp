@@ -78,12 +78,17 @@ class TRewriteProgress {
     if (FView)
       FView->ProgressStart(id, 2 * static_cast<int64_t>(size), true);
   }
-  ~TRewriteProgress() {
-    if (FView)
-      FView->ProgressStop();
-  }
+  ~TRewriteProgress() { Stop(); }
   TRewriteProgress(const TRewriteProgress&) = delete;
   TRewriteProgress& operator=(const TRewriteProgress&) = delete;
+
+  // Ends the job before the data is attached again, so that laying out the lines anew (which reports a
+  // job of its own on a large text) does not run inside this one.
+  void Stop() {
+    if (FView)
+      FView->ProgressStop();
+    FView = nullptr;
+  }
 
   // The check for the reading half: false when the user stopped the job.
   TProgressCheck Reading() {
@@ -161,10 +166,12 @@ bool ApplyRewrite(TQvEditorText& engine, const TRewriteRange& range, TRewrite re
     try {
       TDetachedData detached(engine);
       finished = MakeEdits(detached.Data(), rewrite.Edits, range, *item, progress);
+      progress.Stop();
       if (finished)
         engine.SetWordWrap(wrapAfter);  // cheap without data: the lines are laid out once, on reattaching
     } catch (...) {
       // The text could not take an edit (it would reach the size limit): take back those made.
+      progress.Stop();
       item->Undo();
       throw;
     }
