@@ -1,6 +1,8 @@
 // Replaying a whole-text rewrite on detached data.
 #include "editor/QvEditorUndoMegaUpdate.h"
 
+#include <algorithm>
+
 #include "editor/DetachedData.h"
 #include "editor/EditorChangeScope.h"
 #include "editor/QvEditorText.h"
@@ -13,7 +15,7 @@ TQvEditorUndoMegaUpdate::TQvEditorUndoMegaUpdate(TQvEditorText& editor,
 
 void TQvEditorUndoMegaUpdate::Add(TRecord record) {
   if (FRecords.size() == FRecords.capacity())
-    FRecords.reserve(FRecords.size() + kRecordGrowth);
+    FRecords.reserve(FRecords.size() + std::max(FRecords.size(), kRecordGrowth));
   FRecords.push_back(std::move(record));
 }
 

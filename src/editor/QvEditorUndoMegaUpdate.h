@@ -23,7 +23,8 @@ class TQvEditorUndoMegaUpdate : public TQvEditorTextUndoItem {
     std::string Text;
     bool IsInsert = false;
   };
-  // The records grow by this many entries at a time.
+  // The records grow in steps of this many entries, at least by as many as they hold (so that recording a
+  // rewrite of a million places stays linear).
   static constexpr size_t kRecordGrowth = 1024;
 
   TQvEditorUndoMegaUpdate(TQvEditorText& editor, std::unique_ptr<TQvEditorUndoItem> selection);

@@ -107,24 +107,30 @@ TTextEdit NarrowedEdit(int32_t start, std::string_view old, std::string_view rep
 // blanks removed and tabs expanded, and its width.
 struct TJustifyLine {
   bool FormFeed = false;
-  std::string Expanded;
+  std::string_view Expanded;  // the content itself, or Storage when tabs had to be expanded
+  std::string Storage;
   int32_t Columns = 0;
   bool Blank() const { return Expanded.empty(); }
+
+  TJustifyLine() = default;
+  TJustifyLine(const TJustifyLine&) = delete;  // a copy's view would still point into the original
+  TJustifyLine& operator=(const TJustifyLine&) = delete;
 };
 
-TJustifyLine PrepareLine(std::string_view content, int32_t tabWidth) {
+// Line is filled in place: its view may point into its own storage.
+void PrepareLine(std::string_view content, int32_t tabWidth, TJustifyLine& line) {
   size_t end = content.size();
   while (end > 0 && IsBlank(content[end - 1]))
     --end;
   content = content.substr(0, end);
-  TJustifyLine line;
   line.FormFeed = !content.empty() && content.front() == kFormFeed;
-  if (content.find('\t') != std::string_view::npos)
-    line.Expanded = ExpandTabs(content, 0, static_cast<int32_t>(content.size()), 0, tabWidth);
-  else
-    line.Expanded.assign(content.substr(line.FormFeed ? 1 : 0));
+  if (content.find('\t') != std::string_view::npos) {
+    line.Storage = ExpandTabs(content, 0, static_cast<int32_t>(content.size()), 0, tabWidth);
+    line.Expanded = line.Storage;
+  } else {
+    line.Expanded = content.substr(line.FormFeed ? 1 : 0);
+  }
   line.Columns = CharacterCount(line.Expanded);
-  return line;
 }
 
 // Nothing but blanks, after the form feed of a page break.
@@ -177,19 +183,21 @@ std::string JustifyLine(std::string_view line, int32_t columns, int32_t width) {
   const int64_t extra = width - columns;
   std::string out;
   out.reserve(line.size() + static_cast<size_t>(extra));
-  out.append(line.substr(0, indentEnd));
   // Counted from the end of the line, the k-th space receives what brings the total given out to the
   // spaces from the last one up to it to the rounded running target k * extra / spaces.
   int64_t spaceFromEnd = spaces;
+  size_t copied = 0;
   for (size_t i = indentEnd; i < line.size(); ++i) {
-    out.push_back(line[i]);
     if (line[i] != ' ')
       continue;
+    out.append(line.substr(copied, i + 1 - copied));
+    copied = i + 1;
     const int64_t upToHere = RoundHalfEven(spaceFromEnd * extra, spaces);
     const int64_t upToNext = RoundHalfEven((spaceFromEnd - 1) * extra, spaces);
     out.append(static_cast<size_t>(upToHere - upToNext), ' ');
     --spaceFromEnd;
   }
+  out.append(line.substr(copied));
   return out;
 }
 
@@ -201,6 +209,7 @@ TRewrite JustifyEdits(std::string_view text, const TJustifySettings& settings,
   const int32_t least = settings.Width * 4 / 5;
   const int32_t tabWidth = std::max(settings.TabWidth, 1);
   TProgressGate gate(progress);
+  TJustifyLine line;
   TParagraphSpan paragraph = ParagraphAt(text, 0);
   for (;;) {
     if (!gate.Passed(paragraph.Start)) {
@@ -216,7 +225,7 @@ TRewrite JustifyEdits(std::string_view text, const TJustifySettings& settings,
     const std::string_view content =
         text.substr(static_cast<size_t>(paragraph.Start), static_cast<size_t>(paragraph.ContentLength()));
     if (!endsBlock && !content.empty()) {
-      const TJustifyLine line = PrepareLine(content, tabWidth);
+      PrepareLine(content, tabWidth, line);
       if (!line.Blank() && line.Columns >= least && line.Columns < settings.Width) {
         std::string justified = JustifyLine(line.Expanded, line.Columns, settings.Width);
         if (justified.size() != line.Expanded.size()) {
