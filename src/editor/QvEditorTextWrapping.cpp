@@ -8,6 +8,7 @@
 
 #include "editor/DetachedData.h"
 #include "editor/EditorChangeScope.h"
+#include "editor/EditorProgressJobs.h"
 #include "editor/QvEditorText.h"
 #include "editor/QvEditorUndoWrapping.h"
 #include "editor/UndoBase.h"
@@ -19,10 +20,6 @@ namespace {
 
 // Rewriting more than this many bytes reports progress and may be stopped.
 constexpr int32_t kRewriteProgressThreshold = 1 << 20;
-// The progress job of each conversion, as the view hears of it.
-constexpr int kProgressWrapToBreaks = 3001;
-constexpr int kProgressJustify = 3002;
-constexpr int kProgressBreaksToWrap = 3003;
 // A wrap width below this gives no useful justification: the widest line is taken instead.
 constexpr int kLeastJustifyWidth = 10;
 
@@ -67,6 +64,12 @@ bool NextIsBlank(const TQvEditorText& engine, const TRewriteRange& range) {
       engine.Data()->GetRange(start, ParagraphContentEnd(paragraphs, range.LastParagraph + 1) - start);
   return content.find_first_not_of(" \t") == std::string::npos ||
          (content.front() == '\f' && content.find_first_not_of(" \t", 1) == std::string::npos);
+}
+
+// The range's bytes as a copy: while progress is reported the view may paint or lay out the lines, which
+// moves the data's gap and so ends any view into the data.
+std::string RangeCopy(const TQvEditorText& engine, const TRewriteRange& range) {
+  return engine.Data()->GetRange(range.Start, range.Size());
 }
 
 // Progress of one conversion on a large text, reported to the view: reading the paragraphs is the first
@@ -190,36 +193,28 @@ bool ApplyRewrite(TQvEditorText& engine, const TRewriteRange& range, TRewrite re
 }
 
 bool JustifyRange(TQvEditorText& engine, int32_t width, const TRewriteRange& range) {
-  TRewriteProgress progress(engine, kProgressJustify, range.Size());
+  TRewriteProgress progress(engine, kJobJustify, range.Size());
   TJustifySettings settings;
   settings.Width = width;
   settings.TabWidth = engine.TabWidth();
   settings.NextIsBlank = NextIsBlank(engine, range);
-  TRewrite rewrite =
-      JustifyEdits(engine.Data()->RangeView(range.Start, range.Size()), settings, progress.Reading());
+  TRewrite rewrite = JustifyEdits(RangeCopy(engine, range), settings, progress.Reading());
   return ApplyRewrite<TQvEditorUndoJustifyText>(engine, range, std::move(rewrite), engine.WordWrap(),
                                                 progress);
 }
 
-// The soft wrap positions inside the range, as edits inserting LineBreak there.
+// The soft wrap positions inside the range, as edits inserting LineBreak there. Only the index is read,
+// which takes a moment even for a large text, so nothing is reported meanwhile (and the index cannot be laid
+// out anew while it is read).
 TRewrite BreaksAtWrapPositions(const TQvEditorText& engine, const TRewriteRange& range,
-                               const std::string& lineBreak, const TProgressCheck& progress) {
+                               const std::string& lineBreak) {
   TRewrite rewrite;
   const TLineIndex& lines = engine.Lines();
   const int32_t last = engine.LineFromPosition(range.End);
-  int64_t nextReport = kRewriteProgressStep;
   for (int32_t line = engine.LineFromPosition(range.Start) + 1; line <= last; ++line) {
     const int32_t start = lines.Start(line);
-    if (lines.Kind(line) != kBreakNone || start >= range.End)
-      continue;
-    if (progress && start - range.Start >= nextReport) {
-      nextReport = start - range.Start + kRewriteProgressStep;
-      if (!progress(start - range.Start)) {
-        rewrite.Stopped = true;
-        return rewrite;
-      }
-    }
-    rewrite.Edits.push_back({start - range.Start, 0, lineBreak});
+    if (lines.Kind(line) == kBreakNone && start < range.End)
+      rewrite.Edits.push_back({start - range.Start, 0, lineBreak});
   }
   return rewrite;
 }
@@ -233,8 +228,8 @@ bool TQvEditorText::WrapToLineBreaks(bool justify, TRewriteExtent extent) {
   TRewriteRange range = RangeOf(*this, extent);
   const int32_t sizeBefore = DataSize();
   {
-    TRewriteProgress progress(*this, kProgressWrapToBreaks, range.Size());
-    TRewrite rewrite = BreaksAtWrapPositions(*this, range, LineBreakText(), progress.Reading());
+    TRewriteProgress progress(*this, kJobWrapToLineBreaks, range.Size());
+    TRewrite rewrite = BreaksAtWrapPositions(*this, range, LineBreakText());
     if (!ApplyRewrite<TQvEditorUndoWrappingToLineBreaks>(*this, range, std::move(rewrite), 0, progress))
       return false;
   }
@@ -252,10 +247,10 @@ bool TQvEditorText::LineBreaksToWrap(TRewriteExtent extent) {
   if (IsReadOnly() || !Data())
     return false;
   const TRewriteRange range = RangeOf(*this, extent);
-  TRewriteProgress progress(*this, kProgressBreaksToWrap, range.Size());
+  TRewriteProgress progress(*this, kJobLineBreaksToWrap, range.Size());
   const int32_t displayLines = LineFromPosition(range.End) - LineFromPosition(range.Start) + 1;
-  TRewrite rewrite = ReflowEdits(Data()->RangeView(range.Start, range.Size()),
-                                 ReflowThreshold(range.Size(), displayLines), progress.Reading());
+  TRewrite rewrite =
+      ReflowEdits(RangeCopy(*this, range), ReflowThreshold(range.Size(), displayLines), progress.Reading());
   return ApplyRewrite<TQvEditorUndoLineBreaksToWrapping>(*this, range, std::move(rewrite), FWordWrap,
                                                          progress);
 }

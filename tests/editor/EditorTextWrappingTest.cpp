@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,38 @@ TEST(EditorTextWrapping, LargeTextsReportProgressAndStoppingLeavesThemAsTheyWere
     EXPECT_EQ(f.engine.WordWrap(), 40);
     EXPECT_FALSE(f.data.Modified());
     EXPECT_EQ(f.undo.UndoCount(), 0u);
+  }
+  f.host.CancelAfterUpdates = -1;
+}
+
+TEST(EditorTextWrapping, JustifyAndReflowStopWhileReadingOrChanging) {
+  TEditingFixture f;
+  std::string text;
+  while (text.size() < (2u << 20))
+    text += "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt.\n";
+  f.SetText(text);
+  f.Select(10, 20);
+  const TEditState before = f.State();
+  f.host.CancelJob = -1;
+  const std::function<bool()> conversions[] = {[&f] { return f.engine.Justify(100); },
+                                               [&f] { return f.engine.LineBreaksToWrap(); }};
+  for (const auto& convert : conversions) {
+    f.host.CancelAfterUpdates = -1;
+    f.host.ProgressUpdates = 0;
+    ASSERT_TRUE(convert());
+    ASSERT_FALSE(f.Text() == text);
+    const int updates = f.host.ProgressUpdates;
+    f.undo.Undo();
+    f.undo.Clear();
+    ASSERT_TRUE(f.State() == before);
+    for (const int stopAfter : {1, updates / 4, updates - 2}) {
+      SCOPED_TRACE(stopAfter);
+      f.host.ProgressUpdates = 0;
+      f.host.CancelAfterUpdates = stopAfter;
+      EXPECT_FALSE(convert());
+      EXPECT_TRUE(f.State() == before);
+      EXPECT_EQ(f.undo.UndoCount(), 0u);
+    }
   }
   f.host.CancelAfterUpdates = -1;
 }
