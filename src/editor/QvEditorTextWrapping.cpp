@@ -142,14 +142,13 @@ bool MakeEdits(TQvEditorData& data, std::vector<TTextEdit>& edits, const TRewrit
 }
 
 // The common frame of the conversions: the edits of Rewrite are made as one undo step of class TItem,
-// after which the word wrap is WrapAfter. Nothing changes when the rewrite was stopped, or when the user
-// stops the job while the edits are made (those made are taken back).
+// after which the word wrap is WrapAfter; undoing the step brings back WrapBefore. Nothing changes when the
+// rewrite was stopped, or when the user stops the job while the edits are made (those made are taken back).
 template <typename TItem>
-bool ApplyRewrite(TQvEditorText& engine, const TRewriteRange& range, TRewrite rewrite, int wrapAfter,
-                  TRewriteProgress& progress) {
+bool ApplyRewrite(TQvEditorText& engine, const TRewriteRange& range, TRewrite rewrite, int wrapBefore,
+                  int wrapAfter, TRewriteProgress& progress) {
   if (rewrite.Stopped)
     return false;
-  const int wrapBefore = engine.WordWrap();
   if (rewrite.Edits.empty() && wrapBefore == wrapAfter)
     return true;
   int32_t growth = 0;
@@ -200,7 +199,7 @@ bool JustifyRange(TQvEditorText& engine, int32_t width, const TRewriteRange& ran
   settings.NextIsBlank = NextIsBlank(engine, range);
   TRewrite rewrite = JustifyEdits(RangeCopy(engine, range), settings, progress.Reading());
   return ApplyRewrite<TQvEditorUndoJustifyText>(engine, range, std::move(rewrite), engine.WordWrap(),
-                                                progress);
+                                                engine.WordWrap(), progress);
 }
 
 // The soft wrap positions inside the range, as edits inserting LineBreak there. Only the index is read,
@@ -219,28 +218,65 @@ TRewrite BreaksAtWrapPositions(const TQvEditorText& engine, const TRewriteRange&
   return rewrite;
 }
 
+// Inserts LineBreak at every soft wrap position in the range and turns word wrap off, as one undo step
+// that brings back WrapToRestore; with Justify, justifies the result as a second step.
+bool ConvertWrapToBreaks(TQvEditorText& engine, const std::string& lineBreak, bool justify,
+                         TRewriteExtent extent, int wrapToRestore) {
+  const int wrapWidth = engine.WordWrap();
+  TRewriteRange range = RangeOf(engine, extent);
+  const int32_t sizeBefore = engine.Data()->Size();
+  TUndoBase* undo = engine.Undo();
+  const TUndoItem* topBefore =
+      undo && undo->UndoCount() > 0 ? undo->UndoItem(undo->UndoCount() - 1) : nullptr;
+  {
+    TRewriteProgress progress(engine, kJobWrapToLineBreaks, range.Size());
+    TRewrite rewrite = BreaksAtWrapPositions(engine, range, lineBreak);
+    if (!ApplyRewrite<TQvEditorUndoWrappingToLineBreaks>(engine, range, std::move(rewrite), wrapToRestore, 0,
+                                                         progress))
+      return false;
+  }
+  if (!justify)
+    return true;
+  range.End += engine.Data()->Size() - sizeBefore;
+  range.LastParagraph = engine.ParagraphFromPosition(range.End);
+  int32_t width = wrapWidth;
+  if (width < kLeastJustifyWidth)
+    width = WidestLine(engine.Data()->RangeView(range.Start, range.Size()), engine.TabWidth());
+  if (JustifyRange(engine, width, range))
+    return true;
+  // Stopping the justification stops the whole command: the conversion is taken back too, and leaves
+  // nothing to redo. (Without an undo manager it stays.)
+  const TUndoItem* top = undo && undo->UndoCount() > 0 ? undo->UndoItem(undo->UndoCount() - 1) : nullptr;
+  if (top != topBefore && dynamic_cast<const TQvEditorUndoWrappingToLineBreaks*>(top)) {
+    undo->Undo();
+    undo->ClearRedo();
+  }
+  return false;
+}
+
 }  // namespace
 
 bool TQvEditorText::WrapToLineBreaks(bool justify, TRewriteExtent extent) {
   if (IsReadOnly() || !Data())
     return false;
+  return ConvertWrapToBreaks(*this, LineBreakText(), justify, extent, FWordWrap);
+}
+
+bool TQvEditorText::LimitLineLength(int32_t columns, bool justify, TRewriteExtent extent) {
+  if (IsReadOnly() || !Data() || columns <= 0)
+    return false;
   const int wrapBefore = FWordWrap;
-  TRewriteRange range = RangeOf(*this, extent);
-  const int32_t sizeBefore = DataSize();
-  {
-    TRewriteProgress progress(*this, kJobWrapToLineBreaks, range.Size());
-    TRewrite rewrite = BreaksAtWrapPositions(*this, range, LineBreakText());
-    if (!ApplyRewrite<TQvEditorUndoWrappingToLineBreaks>(*this, range, std::move(rewrite), 0, progress))
-      return false;
+  SetWordWrap(columns);
+  if (FWordWrap != columns) {
+    // The user stopped laying out the lines at the limit.
+    SetWordWrap(wrapBefore);
+    return false;
   }
-  if (!justify)
+  if (ConvertWrapToBreaks(*this, LineBreakText(), justify, extent, wrapBefore))
     return true;
-  range.End += DataSize() - sizeBefore;
-  range.LastParagraph = ParagraphFromPosition(range.End);
-  int32_t width = wrapBefore;
-  if (width < kLeastJustifyWidth)
-    width = WidestLine(Data()->RangeView(range.Start, range.Size()), FTabWidth);
-  return JustifyRange(*this, width, range);
+  if (FWordWrap == columns)  // stopped before anything changed: the view of before comes back
+    SetWordWrap(wrapBefore);
+  return false;
 }
 
 bool TQvEditorText::LineBreaksToWrap(TRewriteExtent extent) {
@@ -252,7 +288,7 @@ bool TQvEditorText::LineBreaksToWrap(TRewriteExtent extent) {
   TRewrite rewrite =
       ReflowEdits(RangeCopy(*this, range), ReflowThreshold(range.Size(), displayLines), progress.Reading());
   return ApplyRewrite<TQvEditorUndoLineBreaksToWrapping>(*this, range, std::move(rewrite), FWordWrap,
-                                                         progress);
+                                                         FWordWrap, progress);
 }
 
 bool TQvEditorText::Justify(int32_t width, TRewriteExtent extent) {

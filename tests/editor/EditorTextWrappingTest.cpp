@@ -281,5 +281,43 @@ TEST(EditorTextWrapping, JustifyAndReflowStopWhileReadingOrChanging) {
   f.host.CancelAfterUpdates = -1;
 }
 
+TEST(EditorTextWrapping, LimitLineLengthIsUndoneToTheWordWrapOfBeforeTheCommand) {
+  TEditingFixture f;
+  f.SetText(kParagraphs);
+  f.engine.SetWordWrap(-1);
+  const TEditState before = f.State();
+  ASSERT_TRUE(f.engine.LimitLineLength(20, false));
+  for (const std::string& line : Lines(f.Text()))
+    EXPECT_LE(line.size(), 20u) << line;
+  EXPECT_EQ(f.engine.WordWrap(), 0);
+  f.undo.Undo();
+  EXPECT_EQ(f.engine.WordWrap(), -1);  // not the limit of 20 the command laid the text out at
+  EXPECT_EQ(f.State(), before);
+  f.undo.Redo();
+  EXPECT_EQ(f.engine.WordWrap(), 0);
+  EXPECT_FALSE(f.engine.LimitLineLength(0, false));
+}
+
+TEST(EditorTextWrapping, StoppingAnyPartOfLimitLineLengthTakesTheWholeCommandBack) {
+  TEditingFixture f;
+  f.SetText(LargeText());
+  f.Select(10, 20);
+  const TEditState before = f.State();
+  // The layout at the limit (job 1), the conversion (3001) and the justification after it (3002).
+  for (const int job : {1, 3001, 3002}) {
+    SCOPED_TRACE(job);
+    f.host.CancelJob = job;
+    f.host.CancelAfterUpdates = 1;
+    f.host.ProgressUpdates = 0;
+    EXPECT_FALSE(f.engine.LimitLineLength(40, true));
+    EXPECT_TRUE(f.State() == before);
+    EXPECT_EQ(f.engine.WordWrap(), 0);
+    EXPECT_EQ(f.undo.UndoCount(), 0u);
+    EXPECT_EQ(f.undo.RedoCount(), 0u);
+  }
+  f.host.CancelJob = -1;
+  f.host.CancelAfterUpdates = -1;
+}
+
 }  // namespace
 }  // namespace velmora::editor
