@@ -9,19 +9,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "EditorFakes.h"
+#include "BenchEditor.h"
 #include "GeneratedText.h"
-#include "QuietView.h"
 #include "ScratchFiles.h"
-#include "editor/QvEditorDataString.h"
-#include "editor/QvEditorText.h"
-#include "editor/Undo.h"
 
 namespace velmora::bench {
 namespace {
 
-using editor::TQvEditorDataString;
-using editor::TQvEditorText;
 using TClock = std::chrono::steady_clock;
 
 constexpr int kColumns = 72;
@@ -30,21 +24,7 @@ double Milliseconds(TClock::time_point from, TClock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Data first: the undo manager and the engine go before it; the manager before the engine its items use.
-struct TEditor {
-  TEditor() : Engine(&View, &Measurer(), nullptr) {
-    Engine.SetData(&Data);
-    Engine.SetUndo(&Undo);
-  }
-  static const editor::TTextMeasurer& Measurer() {
-    static const editor::test::TFixedWidthMeasurer measurer(8, 16);
-    return measurer;
-  }
-  TQvEditorDataString Data;
-  TQuietView View{800, 600};
-  TQvEditorText Engine;
-  editor::TUndo Undo;
-};
+using TEditor = TBenchEditor;
 
 // The prose with a line break at every place where word wrap at 72 columns breaks it.
 const std::string& HardBrokenProse() {
