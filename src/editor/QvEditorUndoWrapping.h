@@ -27,8 +27,6 @@ class TQvEditorUndoIDEMegaUpdate : public TQvEditorUndoMegaUpdate {
 
   int WrapBefore() const { return FWrapBefore; }
   const TAfter& After() const { return FAfter; }
-  // The state after the rewrite, once it is known.
-  void SetAfter(const TAfter& after) { FAfter = after; }
 
   void Redo() override;
 
