@@ -1,7 +1,7 @@
 // Showing the editor engine's long jobs in a progress dialog.
 #include "editor/qt/EditorProgressDisplay.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QString>
 #include <climits>
 
@@ -25,6 +25,7 @@ TEditorProgressDisplay::~TEditorProgressDisplay() {
 
 void TEditorProgressDisplay::Start(int id, int64_t max, bool canAbort) {
   Stop();
+  FFocus = QApplication::focusWidget();
   FScale = max / INT_MAX + 1;
   FDialog = new QProgressDialog(FView.window());
   FDialog->setWindowTitle(QStringLiteral("Velmora"));
@@ -44,17 +45,29 @@ bool TEditorProgressDisplay::Update(int64_t progress) {
     return true;
   // Shows the dialog once the delay has passed; from then on each update lets Qt paint and take a Cancel.
   FDialog->setValue(static_cast<int>(progress / FScale));
-  if (FDialog && FDialog->isVisible())
-    QCoreApplication::processEvents();
+  if (FDialog && FDialog->isVisible()) {
+    FShown = true;
+    QApplication::processEvents();
+  }
   return !FDialog || !FDialog->wasCanceled();
 }
 
 void TEditorProgressDisplay::Stop() {
   if (!FDialog)
     return;
+  // Reset stops the timer that would show the dialog after the delay: the dialog is only deleted once
+  // control is back in the event loop, which may be long after a job ended inside another command.
+  const bool shown = FShown;  // Cancel hides the dialog before the job hears of it
+  FShown = false;
+  FDialog->reset();
   FDialog->hide();
   FDialog->deleteLater();
   FDialog = nullptr;
+  // The keyboard goes back where it was before the dialog took it (without a window manager to do it).
+  if (shown && FFocus) {
+    FFocus->activateWindow();
+    FFocus->setFocus();
+  }
 }
 
 }  // namespace velmora::editor::qt

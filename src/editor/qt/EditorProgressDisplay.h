@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QProgressDialog>
+#include <QWidget>
 #include <cstdint>
 
 namespace velmora::editor::qt {
@@ -34,7 +35,9 @@ class TEditorProgressDisplay {
   TQvEditorBaseView& FView;
   QPointer<QProgressDialog> FDialog;
   QMetaObject::Connection FStopped;
-  int64_t FScale = 1;  // progress is divided by this to fit the dialog's int range
+  bool FShown = false;       // the dialog of the job has been on screen
+  QPointer<QWidget> FFocus;  // the widget that had the keyboard when the job started
+  int64_t FScale = 1;        // progress is divided by this to fit the dialog's int range
   int FShowDelay = 500;
 };
 
