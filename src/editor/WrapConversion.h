@@ -38,10 +38,10 @@ int32_t ReflowThreshold(int64_t size, int32_t lineCount);
 
 // Reflowing: the line break between two paragraphs goes, unless the second is empty, the first is empty
 // or not longer than Threshold bytes with its break (a short last line), or the second begins with a TAB,
-// a space, "*", "-" or "=" (indented lines, list items and rules keep their own line). A removed break
-// becomes one space, or nothing when the line ends in a blank or in a hyphen after a letter or digit (a
-// word broken where word wrap breaks it), so that reflowing undoes what turning wrapping into line
-// breaks did.
+// a space, "*", "-", "=" (indented lines, list items and rules keep their own line) or a form feed (a page
+// break). A removed break becomes one space, or nothing when the line ends in a blank or in a hyphen after
+// a letter or digit (a word broken where word wrap breaks it), so that reflowing undoes what turning
+// wrapping into line breaks did.
 TRewrite ReflowEdits(std::string_view text, int32_t threshold, const TProgressCheck& progress);
 
 struct TJustifySettings {

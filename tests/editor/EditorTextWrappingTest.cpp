@@ -181,6 +181,17 @@ TEST(EditorTextWrapping, TheSelectionLimitsTheRewriteToItsParagraphsAndIsKeptOve
   EXPECT_EQ(f.Text(), "first aaaa bbbb cccc dddd second  aaaa bbbb    cccc dddd\n" + third);
 }
 
+TEST(EditorTextWrapping, JustifyExpandsTabsByTheEnginesTabWidth) {
+  TEditingFixture f;
+  f.engine.SetTabWidth(4);
+  f.SetText("\taaaa bbbb\nend");
+  ASSERT_TRUE(f.engine.Justify(16));
+  EXPECT_EQ(f.Text(), "    aaaa    bbbb\nend");  // the indent stays four columns wide
+  EXPECT_EQ(f.DataSteps(), (TSteps{"justifying text"}));
+  EXPECT_EQ(f.undo.UndoItem(0)->GetDescription(),
+            "justifying the text between both the left and the right margin");
+}
+
 TEST(EditorTextWrapping, NothingToChangeRecordsNothing) {
   TEditingFixture f;
   f.SetText("short\n\nlines");
