@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EditingFixture.h"
+#include "model/Errors.h"
 
 namespace velmora::editor {
 namespace {
@@ -212,6 +213,21 @@ TEST(EditorTextWrapping, ReadOnlyTextsAreNotRewritten) {
   EXPECT_FALSE(f.engine.Justify(30));
   EXPECT_EQ(f.Text(), "aaaa bbbb cccc dddd eeee");
   EXPECT_EQ(f.engine.WordWrap(), 10);
+}
+
+TEST(EditorTextWrapping, ATextThatCannotGrowEnoughIsLeftAsItWas) {
+  TEditingFixture f;
+  const std::string text = "aaaa bbbb cccc dddd eeee ffff gggg hhhh\nend";
+  f.SetText(text);
+  f.engine.SetWordWrap(10);
+  f.Select(2, 5);
+  const TEditState before = f.State();
+  // Room for two of the four line breaks: the later ones go in first, then the text refuses the next.
+  f.data.SetMaxSizeForTesting(static_cast<int32_t>(text.size()) + 2);
+  EXPECT_THROW(f.engine.WrapToLineBreaks(false), EVelmoraError);
+  EXPECT_EQ(f.State(), before);
+  EXPECT_EQ(f.engine.WordWrap(), 10);
+  EXPECT_EQ(f.undo.UndoCount(), 0u);
 }
 
 // About 2 MB of wrapped prose: large enough for the progress display.
