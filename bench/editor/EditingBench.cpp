@@ -13,12 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "EditorFakes.h"
+#include "BenchEditor.h"
 #include "GeneratedText.h"
-#include "QuietView.h"
-#include "editor/QvEditorDataString.h"
-#include "editor/QvEditorText.h"
-#include "editor/Undo.h"
 
 namespace {
 
@@ -55,8 +51,6 @@ void operator delete(void* block, size_t) noexcept {
 namespace velmora::bench {
 namespace {
 
-using editor::TQvEditorDataString;
-using editor::TQvEditorText;
 using TClock = std::chrono::steady_clock;
 
 constexpr size_t kTypedCharacters = 100'000;
@@ -68,21 +62,7 @@ double Seconds(TClock::time_point from, TClock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
-// Data first: the undo manager and the engine go before it; the manager before the engine its items use.
-struct TEditor {
-  TEditor() : Engine(&View, &Measurer(), nullptr) {
-    Engine.SetData(&Data);
-    Engine.SetUndo(&Undo);
-  }
-  static const editor::TTextMeasurer& Measurer() {
-    static const editor::test::TFixedWidthMeasurer measurer(8, 16);
-    return measurer;
-  }
-  TQvEditorDataString Data;
-  TQuietView View{800, 600};
-  TQvEditorText Engine;
-  editor::TUndo Undo;
-};
+using TEditor = TBenchEditor;
 
 void UndoAll(editor::TUndo& undo) {
   while (undo.UndoCount() > 0)

@@ -23,6 +23,10 @@ namespace velmora::editor {
 
 enum class TNumberLines { numNone, numLines, numParas };
 
+// What a wrapping conversion rewrites: the whole text, or the paragraphs the selection touches (the whole
+// text when nothing is selected).
+enum class TRewriteExtent { WholeText, Selection };
+
 // Text is UTF-8: positions are byte offsets, but the caret, a selection end, a wrap point or a column never
 // falls inside a valid multi-byte sequence, such a sequence takes one column, and a byte that starts no
 // valid sequence is a character of its own.
@@ -247,6 +251,23 @@ class TQvEditorText : public TQvViewableEditor {
   // paragraph) first, so that it trades places with the clipboard's text. False when nothing was done.
   bool CutToClipboard(bool append);
   bool Paste(bool swap);
+
+  // Wrapping conversions (QvEditorTextWrapping.cpp). Each is one undo step that also restores the word wrap
+  // of before; on a text over 1 MB each reports progress through the view, and stopping it there leaves
+  // the text as it was. Afterwards the caret is at 0, or with Extent Selection the rewritten paragraphs
+  // are selected. False when stopped, refused (read-only) or without data.
+  //
+  // Inserts the dominant line break at every soft wrap position (the blank the line was wrapped after
+  // stays at its end) and turns word wrap off; with Justify the result is then justified, as a second
+  // undo step, to the wrap width, or to the widest line when that width was below 10 columns.
+  bool WrapToLineBreaks(bool justify, TRewriteExtent extent = TRewriteExtent::WholeText);
+  // Limit Line Length: word wrap after Columns, then WrapToLineBreaks; undo brings back the word wrap of
+  // before this call, not the limit.
+  bool LimitLineLength(int32_t columns, bool justify, TRewriteExtent extent = TRewriteExtent::WholeText);
+  // Removes the line breaks that only limited the line length (see ReflowEdits).
+  bool LineBreaksToWrap(TRewriteExtent extent = TRewriteExtent::WholeText);
+  // Widens the lines of a block to Width columns (see JustifyEdits).
+  bool Justify(int32_t width, TRewriteExtent extent = TRewriteExtent::WholeText);
 
   // Primitives that record no undo items; each refuses when read-only and puts the caret after the change.
   bool DeleteRange(int32_t position, int32_t count);

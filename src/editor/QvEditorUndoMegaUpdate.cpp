@@ -1,30 +1,13 @@
 // Replaying a whole-text rewrite on detached data.
 #include "editor/QvEditorUndoMegaUpdate.h"
 
+#include <algorithm>
+
+#include "editor/DetachedData.h"
 #include "editor/EditorChangeScope.h"
 #include "editor/QvEditorText.h"
 
 namespace velmora::editor {
-
-namespace {
-
-// Detaches the data from the editor for the scope; reattaching rebuilds the indexes once.
-class TDetachedData {
- public:
-  explicit TDetachedData(TQvEditorText& editor) : FEditor(editor), FData(editor.Data()) {
-    FEditor.SetData(nullptr);
-  }
-  ~TDetachedData() { FEditor.SetData(FData); }
-  TDetachedData(const TDetachedData&) = delete;
-  TDetachedData& operator=(const TDetachedData&) = delete;
-  TQvEditorData& Data() const { return *FData; }
-
- private:
-  TQvEditorText& FEditor;
-  TQvEditorData* FData;
-};
-
-}  // namespace
 
 TQvEditorUndoMegaUpdate::TQvEditorUndoMegaUpdate(TQvEditorText& editor,
                                                  std::unique_ptr<TQvEditorUndoItem> selection)
@@ -32,7 +15,7 @@ TQvEditorUndoMegaUpdate::TQvEditorUndoMegaUpdate(TQvEditorText& editor,
 
 void TQvEditorUndoMegaUpdate::Add(TRecord record) {
   if (FRecords.size() == FRecords.capacity())
-    FRecords.reserve(FRecords.size() + kRecordGrowth);
+    FRecords.reserve(FRecords.size() + std::max(FRecords.size(), kRecordGrowth));
   FRecords.push_back(std::move(record));
 }
 
@@ -59,6 +42,7 @@ void TQvEditorUndoMegaUpdate::Redo() {
       else
         detached.Data().DeleteRange(record.Pos, static_cast<int32_t>(record.Text.size()));
     }
+    WhileDetached(false);
   }
   MarkRedone();
 }
@@ -76,6 +60,7 @@ void TQvEditorUndoMegaUpdate::Undo() {
       else
         detached.Data().Insert(record->Pos, record->Text);
     }
+    WhileDetached(true);
   }
   if (FSelection)
     FSelection->Undo();

@@ -23,7 +23,8 @@ class TQvEditorUndoMegaUpdate : public TQvEditorTextUndoItem {
     std::string Text;
     bool IsInsert = false;
   };
-  // The records grow by this many entries at a time.
+  // The records grow in steps of this many entries, at least by as many as they hold (so that recording a
+  // rewrite of a million places stays linear).
   static constexpr size_t kRecordGrowth = 1024;
 
   TQvEditorUndoMegaUpdate(TQvEditorText& editor, std::unique_ptr<TQvEditorUndoItem> selection);
@@ -37,6 +38,11 @@ class TQvEditorUndoMegaUpdate : public TQvEditorTextUndoItem {
   void Redo() override;
   // Applies the records backwards, each the other way round, and restores the selection.
   void Undo() override;
+
+ protected:
+  // Called after the records were replayed, before the data is attached again: settings that change the
+  // layout are cheap to change now, as the indexes are rebuilt once when the data comes back.
+  virtual void WhileDetached(bool undoing) { (void)undoing; }
 
  private:
   void Add(TRecord record);

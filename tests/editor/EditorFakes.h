@@ -157,6 +157,7 @@ class TFakeViewHost : public TEditorViewHost {
   TCaretShape Shape = TCaretShape::Bar;
   TQvEditorText* Engine = nullptr;
   int CancelAfterUpdates = -1;  // ProgressUpdate answers stop after this many calls; -1 never
+  int CancelJob = -1;           // only the job with this id is stopped; -1 any
 
   TRect TextArea() const override { return Area; }
   TCaretShape CaretShape() const override { return Shape; }
@@ -170,12 +171,14 @@ class TFakeViewHost : public TEditorViewHost {
   void CaretMoved() override { Events.push_back("caret"); }
   void SelectionMoved() override { Events.push_back("selection"); }
   void DataChanged() override { Events.push_back("data"); }
-  void ProgressStart(int, int64_t max, bool canAbort) override {
+  void ProgressStart(int id, int64_t max, bool canAbort) override {
+    Job = id;
     Events.push_back("progress start " + std::to_string(max) + (canAbort ? " abortable" : ""));
   }
   bool ProgressUpdate(int64_t) override {
     ++ProgressUpdates;
-    return CancelAfterUpdates < 0 || ProgressUpdates <= CancelAfterUpdates;
+    return CancelAfterUpdates < 0 || ProgressUpdates <= CancelAfterUpdates ||
+           (CancelJob >= 0 && Job != CancelJob);
   }
   void ProgressStop() override { Events.push_back("progress stop"); }
 
@@ -183,6 +186,7 @@ class TFakeViewHost : public TEditorViewHost {
   std::vector<TRect> Invalidated;
   std::vector<std::string> Events;
   int ProgressUpdates = 0;
+  int Job = 0;  // the id of the job started last
 };
 
 class TFakeClipboard : public TEditorClipboard {

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "WrappingKeys.h"
 #include "editor/EditorClipboardExt.h"
 #include "editor/QvEditorFile.h"
 #include "editor/Undo.h"
 #include "editor/qt/EditorPrefsApply.h"
+#include "editor/qt/EditorProgressDisplay.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "exchange/ClipboardExt.h"
 #include "model/Errors.h"
@@ -49,7 +51,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: velmora-editor-demo FILE\n"
                  "Opens a text file in Velmora's editor control; changes are not saved.\n"
-                 "F2 switches word wrap, F3 visible spaces and paragraph marks.\n");
+                 "F2 switches word wrap, F3 visible spaces and paragraph marks; F4 turns the soft wrap into\n"
+                 "line breaks, F5 limits the line length, F6 reflows paragraphs, F7 justifies at 72 columns\n"
+                 "(Shift+F4 and Shift+F5 also justify), each on the selection or the whole text.\n");
     return 2;
   }
 
@@ -96,14 +100,20 @@ int main(int argc, char** argv) {
   showStatus();
 
   auto* wrap = new QShortcut(QKeySequence(Qt::Key_F2), &window);
-  QObject::connect(wrap, &QShortcut::activated, control,
-                   [control] { control->SetWordWrap(control->WordWrap() == 0 ? -1 : 0); });
+  QObject::connect(wrap, &QShortcut::activated, control, [control] {
+    // The engine's setting, which the conversions to line breaks turn off behind the control's back.
+    const int shown = control->TextEngine() ? control->TextEngine()->WordWrap() : control->WordWrap();
+    control->SetWordWrap(shown == 0 ? -1 : 0);
+  });
   auto* marks = new QShortcut(QKeySequence(Qt::Key_F3), &window);
   QObject::connect(marks, &QShortcut::activated, control, [control] {
     const bool show = !control->ShowSpaces();
     control->SetShowSpaces(show);
     control->SetShowParaMarkers(show);
   });
+
+  tools::AddWrappingKeys(window, *control);
+  editor::qt::TEditorProgressDisplay progress(*control);
 
   window.resize(800, 600);
   window.show();
