@@ -1,38 +1,15 @@
 // A rendered editor compared with a stored picture: word wrap, visible spaces, tabs and paragraph marks,
-// a selection and the caret. Set VELMORA_UPDATE_REFERENCE=1 to store a new picture after a deliberate
-// change of the look, and look at it before committing it.
+// a selection and the caret.
 #include <QImage>
 
 #include "EditorWidgetFixture.h"
+#include "ReferencePicture.h"
 #include "editor/QvCaretShapes.h"
 
 namespace velmora::editor::qt::test {
 namespace {
 
 const QString kReference = QStringLiteral(VELMORA_EDITOR_QT_REFERENCE_DIR "/wrapped-marks-selection.png");
-
-// Pixels whose largest channel difference is above this count as different; anti-aliasing of the same
-// glyphs by another FreeType build stays below it.
-constexpr int kChannelTolerance = 48;
-// The share of different pixels allowed.
-constexpr double kPixelTolerance = 0.005;
-
-double ShareOfDifferentPixels(const QImage& actual, const QImage& expected) {
-  if (actual.size() != expected.size())
-    return 1.0;
-  qint64 different = 0;
-  for (int y = 0; y < actual.height(); ++y) {
-    for (int x = 0; x < actual.width(); ++x) {
-      const QRgb a = actual.pixel(x, y);
-      const QRgb b = expected.pixel(x, y);
-      const int difference = std::max(
-          {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-      if (difference > kChannelTolerance)
-        ++different;
-    }
-  }
-  return static_cast<double>(different) / (actual.width() * actual.height());
-}
 
 using ScreenshotTest = EditorWidgetTest;
 
@@ -58,17 +35,8 @@ TEST_F(ScreenshotTest, WrappedTextWithMarksSelectionAndCaretLooksAsStored) {
   QApplication::processEvents();
   ASSERT_TRUE(Control->Caret()->Active());
 
-  const QImage actual = Control->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (qEnvironmentVariableIsSet("VELMORA_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(actual.save(kReference));
-    GTEST_SKIP() << "stored " << kReference.toStdString();
-  }
-  const QImage expected(kReference);
-  ASSERT_FALSE(expected.isNull()) << "no reference picture " << kReference.toStdString();
-  const double share = ShareOfDifferentPixels(actual, expected.convertToFormat(QImage::Format_RGB32));
-  if (share > kPixelTolerance)
-    actual.save("editor-screenshot-actual.png");
-  EXPECT_LE(share, kPixelTolerance) << "the rendered editor differs; see editor-screenshot-actual.png";
+  EXPECT_TRUE(
+      LooksAsStored(Control->viewport()->grab().toImage(), kReference, "editor-screenshot-actual.png"));
 }
 
 }  // namespace

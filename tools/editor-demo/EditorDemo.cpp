@@ -11,13 +11,17 @@
 #include <memory>
 
 #include "editor/EditorClipboardExt.h"
+#include "editor/LinkOpener.h"
 #include "editor/QvEditorFile.h"
+#include "editor/SyntaxURL.h"
 #include "editor/Undo.h"
 #include "editor/qt/EditorPrefsApply.h"
+#include "editor/qt/LinkClicks.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "exchange/ClipboardExt.h"
 #include "model/Errors.h"
 #include "platform/fake/FakeClipboard.h"
+#include "platform/qt/QtDesktopServices.h"
 #include "platform/x11/QtClipboard.h"
 #include "shell/PrefsEnvironment.h"
 #include "shell/VelmoraPrefs.h"
@@ -49,7 +53,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: velmora-editor-demo FILE\n"
                  "Opens a text file in Velmora's editor control; changes are not saved.\n"
-                 "F2 switches word wrap, F3 visible spaces and paragraph marks.\n");
+                 "F2 switches word wrap, F3 visible spaces and paragraph marks, F4 link highlighting.\n"
+                 "A double click on a link opens it; a file: link asks first.\n");
     return 2;
   }
 
@@ -74,11 +79,18 @@ int main(int argc, char** argv) {
   shell::TVelmoraPrefs prefs(environment);
   prefs.LoadDefaults();
 
+  // Links are coloured and open through the desktop (xdg-open) on a double click.
+  editor::TSyntaxParserURL links;
+  platform::TQtDesktopServices desktop;
+  editor::TLinkOpener linkOpener(desktop, editor::qt::LinkConfirmBox(), editor::qt::LinkErrorBox());
+  editor::qt::ConnectLinkClicks(links, linkOpener);
+
   QMainWindow window;
   auto* control = new editor::qt::TQvStringEditorControl(&window);
   control->SetUndo(&undo);
   control->SetWordWrap(prefs.WordWrap ? -1 : 0);
   editor::qt::ApplyEditorPrefs(*control, prefs);
+  control->SetSyntaxParser(&links);
   control->SetText(file.ContiguousView());
   window.setCentralWidget(control);
   window.setWindowTitle(QString::fromStdString(std::string(argv[1])) + " - Velmora editor demo");
@@ -103,6 +115,11 @@ int main(int argc, char** argv) {
     const bool show = !control->ShowSpaces();
     control->SetShowSpaces(show);
     control->SetShowParaMarkers(show);
+  });
+
+  auto* linkSwitch = new QShortcut(QKeySequence(Qt::Key_F4), &window);
+  QObject::connect(linkSwitch, &QShortcut::activated, control, [control, &links] {
+    control->SetSyntaxParser(control->SyntaxParser() ? nullptr : &links);
   });
 
   window.resize(800, 600);
