@@ -115,10 +115,12 @@ void BM_GrepLinks(benchmark::State& state) {
 BENCHMARK(BM_GrepLinks)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A keystroke inside a URL in the middle of the 10 MB text and the colouring brought up to date, as the
-// next repaint does it; the keystroke is taken back outside the timing.
-void BM_TypeInLink(benchmark::State& state) {
+// next repaint does it; the keystroke is taken back outside the timing. Without colouring: the same
+// keystroke in the plain engine, the baseline.
+void BM_TypeInLink(benchmark::State& state, bool colouring) {
   TLinkEngine fixture(LinkText());
-  fixture.engine.SetSyntaxParser(&fixture.parser);
+  if (colouring)
+    fixture.engine.SetSyntaxParser(&fixture.parser);
   const auto middle = static_cast<int32_t>(LinkText().find("https://", LinkText().size() / 2)) + 12;
   for (auto _ : state) {
     fixture.data.Insert(middle, "x");
@@ -128,10 +130,11 @@ void BM_TypeInLink(benchmark::State& state) {
     fixture.engine.UpdateColoring();
     state.ResumeTiming();
   }
-  if (LinkRanges(*fixture.engine.SyntaxData()) != kUrls + kMails)
+  if (colouring && LinkRanges(*fixture.engine.SyntaxData()) != kUrls + kMails)
     state.SkipWithError("the colouring went wrong");
 }
-BENCHMARK(BM_TypeInLink)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypeInLink, Colouring, true)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypeInLink, Plain, false)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // 1 MB texts built against backtracking matchers.
 std::string Repeat(std::string_view unit, size_t size) {

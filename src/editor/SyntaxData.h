@@ -57,7 +57,11 @@ class TSyntaxData {
  private:
   // An old range start in current positions; -1 when it lay inside the changed text.
   int32_t CurrentOf(int32_t oldStart) const;
-  void Normalize();
+  // Restores the shape (a range at 0, increasing starts inside the text, no neighbours of one kind) after
+  // ranges First..Last-1 changed.
+  void Normalize(int32_t first, int32_t last);
+  // Ranges First..Last-1 become Ranges.
+  void Replace(int32_t first, int32_t last, const std::vector<TSyntaxRange>& ranges);
 
   std::vector<TSyntaxRange> FRanges;
   std::vector<TSyntaxRange> FPending;

@@ -2,6 +2,7 @@
 // failures of the parser.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -190,6 +191,34 @@ TEST(EditorSyntax, ColouringAfterEditsEqualsAFullParse) {
         expected.push_back(piece);
     }
     EXPECT_EQ(pieces, expected);
+  }
+}
+
+// A long fixed pseudo-random run of edits in batches, each batch followed by the colours being needed:
+// the colouring always equals that of a full parse of the text as it is.
+TEST(EditorSyntax, RandomEditsKeepTheColouringOfAFullParse) {
+  static constexpr std::string_view kPieces[] = {
+      "http://a.com", "b@c.de", " ", "\r\n", "x",  ".",  "@", "://",
+      "mailto:",      "https",  "(", ")",    "\n", "dd", "+", "é"};
+  std::mt19937 random(1513);
+  TSyntaxFixture fixture("start http://x.org/p and ann@example.com\r\nend");
+  for (int batch = 0; batch < 400; ++batch) {
+    fixture.engine.BeginUpdate();
+    for (int edit = std::uniform_int_distribution<int>(1, 4)(random); edit > 0; --edit) {
+      const int32_t size = fixture.data.Size();
+      const int32_t position = std::uniform_int_distribution<int32_t>(0, size)(random);
+      if (size > 0 && random() % 4 == 0) {
+        const int32_t count =
+            std::uniform_int_distribution<int32_t>(1, std::min(size - position, 8) + 1)(random);
+        fixture.data.DeleteRange(position, std::min(count, size - position));
+      } else {
+        fixture.data.Insert(position, kPieces[random() % std::size(kPieces)]);
+      }
+    }
+    fixture.engine.EndUpdate();
+    SCOPED_TRACE("batch " + std::to_string(batch) + ": " + fixture.data.Text());
+    TSyntaxFixture fresh(fixture.data.Text());
+    ASSERT_EQ(fixture.Pieces(), fresh.Pieces());
   }
 }
 
