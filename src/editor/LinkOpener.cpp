@@ -36,6 +36,39 @@ std::string SchemeOf(std::string_view url) {
   return valid ? LowerAscii(scheme) : std::string();
 }
 
+// The characters a URL may hold as they are (RFC 3986: unreserved and reserved ones).
+bool IsUrlCharacter(char ch) {
+  return std::isalnum(static_cast<unsigned char>(ch)) ||
+         std::string_view("-._~:/?#[]@!$&'()*+,;=").find(ch) != std::string_view::npos;
+}
+
+// Text as a URL the desktop accepts: characters a URL may not hold as they are ("|", "^", a "%" that starts
+// no escape, a second "#") are percent-encoded, so that every link the editor highlights can be opened.
+// Characters outside ASCII stay: the desktop encodes them itself, and host names in them are IDN names.
+std::string EncodeForOpening(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url;
+  url.reserve(text.size());
+  bool fragment = false;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char ch = text[at];
+    const auto byte = static_cast<unsigned char>(ch);
+    const bool escape = ch == '%' && at + 2 < text.size() &&
+                        std::isxdigit(static_cast<unsigned char>(text[at + 1])) &&
+                        std::isxdigit(static_cast<unsigned char>(text[at + 2]));
+    const bool plain = byte >= 0x80 || escape || (IsUrlCharacter(ch) && !(ch == '#' && fragment));
+    fragment = fragment || ch == '#';
+    if (plain) {
+      url += ch;
+    } else {
+      url += '%';
+      url += kHex[byte >> 4];
+      url += kHex[byte & 0x0F];
+    }
+  }
+  return url;
+}
+
 }  // namespace
 
 TLinkTarget LinkTargetOf(bool mail, std::string_view text) {
@@ -45,7 +78,7 @@ TLinkTarget LinkTargetOf(bool mail, std::string_view text) {
   }
   const std::string scheme = SchemeOf(text);
   const bool safe = std::find(kSafeSchemes.begin(), kSafeSchemes.end(), scheme) != kSafeSchemes.end();
-  return {std::string(text), !safe};
+  return {EncodeForOpening(text), !safe};
 }
 
 std::string LinkQuestion(const std::string& url) {

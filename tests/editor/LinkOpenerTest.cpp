@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@
 #include "platform/fake/FakeDesktopServices.h"
 
 namespace velmora::editor {
+
+void PrintTo(const TLinkTarget& target, std::ostream* out) {
+  *out << (target.AskFirst ? "ask first: " : "open: ") << target.Url;
+}
+
 namespace {
 
 TEST(LinkOpener, WebAndMailLinksOpenDirectlyAndOthersAskFirst) {
@@ -26,7 +32,12 @@ TEST(LinkOpener, WebAndMailLinksOpenDirectlyAndOthersAskFirst) {
       {false, "FILE:///tmp/run.sh", {"FILE:///tmp/run.sh", true}},
       {false, "javascript:alert(1)", {"javascript:alert(1)", true}},
       {false, "httpx://example.com", {"httpx://example.com", true}},
-      {false, "no scheme", {"no scheme", true}},
+      {false, "no scheme", {"no%20scheme", true}},
+      // What a URL may not hold as it is gets percent-encoded; other scripts are the desktop's to encode.
+      {false, "http://x.com/a|b^c", {"http://x.com/a%7Cb%5Ec", false}},
+      {false, "http://x.com/%41%zz%", {"http://x.com/%41%25zz%25", false}},
+      {false, "http://x.com/a#b#c", {"http://x.com/a#b%23c", false}},
+      {false, "http://bücher.example/straße", {"http://bücher.example/straße", false}},
       {true, "ann@example.com", {"mailto:ann@example.com", false}},
       {true, "MailTo:ann@example.com", {"MailTo:ann@example.com", false}},
   };
