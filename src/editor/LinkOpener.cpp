@@ -46,25 +46,18 @@ bool IsUrlCharacter(char ch) {
 // no escape, a second "#") are percent-encoded, so that every link the editor highlights can be opened.
 // Characters outside ASCII stay: the desktop encodes them itself, and host names in them are IDN names.
 std::string EncodeForOpening(std::string_view text) {
-  constexpr char kHex[] = "0123456789ABCDEF";
   std::string url;
   url.reserve(text.size());
   bool fragment = false;
   for (size_t at = 0; at < text.size(); ++at) {
     const char ch = text[at];
-    const auto byte = static_cast<unsigned char>(ch);
     const bool escape = ch == '%' && at + 2 < text.size() &&
                         std::isxdigit(static_cast<unsigned char>(text[at + 1])) &&
                         std::isxdigit(static_cast<unsigned char>(text[at + 2]));
-    const bool plain = byte >= 0x80 || escape || (IsUrlCharacter(ch) && !(ch == '#' && fragment));
+    const bool plain =
+        static_cast<unsigned char>(ch) >= 0x80 || escape || (IsUrlCharacter(ch) && !(ch == '#' && fragment));
     fragment = fragment || ch == '#';
-    if (plain) {
-      url += ch;
-    } else {
-      url += '%';
-      url += kHex[byte >> 4];
-      url += kHex[byte & 0x0F];
-    }
+    url += plain ? std::string(1, ch) : platform::PercentEncode(text.substr(at, 1));
   }
   return url;
 }

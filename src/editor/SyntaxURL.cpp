@@ -109,26 +109,24 @@ bool TSyntaxParserURL::LinkAt(int32_t position, int& kind, std::string& text) co
   return true;
 }
 
-bool TSyntaxParserURL::Click(TQvViewableEditor& editor, int32_t position) {
+bool TSyntaxParserURL::Notify(TQvViewableEditor& editor, int32_t position, const TSyntaxParserEvent& onURL,
+                              const TSyntaxParserEvent& onMail) const {
   int kind = kPlain;
   std::string text;
   if (!LinkAt(position, kind, text))
     return false;
-  const TSyntaxParserEvent& handler = kind == kURL ? OnClickURL : OnClickMail;
+  const TSyntaxParserEvent& handler = kind == kURL ? onURL : onMail;
   if (handler)
     handler(editor, text);
   return true;
 }
 
+bool TSyntaxParserURL::Click(TQvViewableEditor& editor, int32_t position) {
+  return Notify(editor, position, OnClickURL, OnClickMail);
+}
+
 bool TSyntaxParserURL::Hover(TQvViewableEditor& editor, int32_t position) {
-  int kind = kPlain;
-  std::string text;
-  if (!LinkAt(position, kind, text))
-    return false;
-  const TSyntaxParserEvent& handler = kind == kURL ? OnHintURL : OnHintMail;
-  if (handler)
-    handler(editor, text);
-  return true;
+  return Notify(editor, position, OnHintURL, OnHintMail);
 }
 
 }  // namespace velmora::editor

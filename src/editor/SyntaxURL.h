@@ -43,6 +43,9 @@ class TSyntaxParserURL : public TSyntaxParser {
  private:
   // The kind and text of the link range at Position; false when Position is on plain text.
   bool LinkAt(int32_t position, int& kind, std::string& text) const;
+  // Hands the link at Position to OnURL or OnMail by its kind; false on plain text.
+  bool Notify(TQvViewableEditor& editor, int32_t position, const TSyntaxParserEvent& onURL,
+              const TSyntaxParserEvent& onMail) const;
 
   TSyntaxColor FColorPlain;
   TSyntaxColor FColorURL;
