@@ -53,6 +53,8 @@ class TSyntaxData {
   // Appends a range to the pending ones; a push at or before the previous pending start replaces it.
   void Push(int32_t kind, int32_t start);
   int32_t LastPushedKind() const { return FPending.empty() ? -1 : FPending.back().Kind; }
+  // The ranges pushed during the current update, in order.
+  const std::vector<TSyntaxRange>& Pending() const { return FPending; }
 
  private:
   // An old range start in current positions; -1 when it lay inside the changed text.

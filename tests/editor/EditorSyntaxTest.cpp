@@ -11,6 +11,7 @@
 #include "editor/QvEditorDataString.h"
 #include "editor/QvEditorSyntax.h"
 #include "editor/SyntaxChangeWindow.h"
+#include "editor/SyntaxParserPlugIn.h"
 #include "editor/SyntaxURL.h"
 
 namespace velmora::editor::test {
@@ -336,6 +337,27 @@ TEST(EditorSyntax, SpellCheckingSkipsLinks) {
     words.push_back(fixture.data.Text().substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
   }
   EXPECT_EQ(words, (std::vector<std::string>{"teh", "wurd"}));
+}
+
+// A wrapper without work of its own colours as the parser it wraps, after edits too, and passes clicks on.
+TEST(EditorSyntax, AWrapperColoursAsTheParserItWraps) {
+  TSyntaxFixture fixture("see http://a.com\r\nand b@c.de");
+  TSyntaxParserPlugIn wrapper;
+  fixture.engine.SetSyntaxParser(&wrapper);
+  EXPECT_EQ(fixture.Pieces(),
+            std::vector<std::string>{"-:see http://a.com\r\nand b@c.de"});  // nothing wrapped
+
+  wrapper.SetPlugIn(&fixture.parser);
+  fixture.engine.SetSyntaxParser(&wrapper);
+  fixture.data.Insert(16, "/x");
+  fixture.data.DeleteRange(0, 4);
+  const std::vector<std::string> expected{"url:http://a.com/x", "-:\r\nand ", "mail:b@c.de"};
+  EXPECT_EQ(fixture.Pieces(), expected);
+  EXPECT_EQ(fixture.engine.GetCursor(2 * 8, 4), TCursorKind::HandPoint);
+  std::string clicked;
+  fixture.parser.OnClickMail = [&](TQvViewableEditor&, const std::string& text) { clicked = text; };
+  fixture.engine.DoubleClick(7 * 8, 20);
+  EXPECT_EQ(clicked, "b@c.de");  // found in the wrapped colouring, which followed the edits
 }
 
 }  // namespace
