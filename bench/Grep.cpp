@@ -21,11 +21,13 @@ std::vector<std::string> GrepEnvironment() {
 }
 
 int RunGrep(const std::string& needle, const std::string& path, const std::vector<std::string>& environment) {
-  std::vector<char*> argv;
-  for (const char* argument : {"grep", "-c", "-i", "-F"})
-    argv.push_back(const_cast<char*>(argument));
-  argv.push_back(const_cast<char*>(needle.c_str()));
-  argv.push_back(const_cast<char*>(path.c_str()));
+  return RunGrepWith({"-c", "-i", "-F", needle, path}, environment);
+}
+
+int RunGrepWith(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+  std::vector<char*> argv{const_cast<char*>("grep")};
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
   for (const std::string& variable : environment)

@@ -12,4 +12,7 @@ std::vector<std::string> GrepEnvironment();
 // Runs grep -c -i -F Needle Path with its output sent to /dev/null; returns its exit status, or -1.
 int RunGrep(const std::string& needle, const std::string& path, const std::vector<std::string>& environment);
 
+// Runs grep with Arguments (options, pattern, file) the same way.
+int RunGrepWith(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
+
 }  // namespace velmora::bench

@@ -279,6 +279,19 @@ class TQvEditorText : public TQvViewableEditor {
  protected:
   void FinishUpdate(bool scroll) override;
 
+  // How the text from a position on looks, and where that look ends (exclusive): syntax colouring. The
+  // plain engine paints all text in the view's own colours.
+  struct TTextRun {
+    bool Colored = false;  // false: the view's colours and font
+    uint8_t Style = 0;     // TFontStyle bits
+    TColor Background;
+    TColor Foreground;
+    int32_t End = INT32_MAX;
+  };
+  virtual TTextRun TextRunAt(int32_t position) const;
+  // Widens the dirty range while updating, else asks the view to repaint the lines' visible part.
+  void InvalidateLines(int32_t first, int32_t last);
+
  private:
   bool Wrapping() const { return FWordWrap != 0 && Data() != nullptr && Data()->Size() > 0; }
   int32_t DataSize() const;
@@ -347,8 +360,6 @@ class TQvEditorText : public TQvViewableEditor {
   bool SelectionSpansLines() const;
 
   // Repainting.
-  // Widens the dirty range while updating, else asks the view to repaint the lines' visible part.
-  void InvalidateLines(int32_t first, int32_t last);
   void SendInvalidation(int32_t first, int32_t last);
   void ApplyTopLine(int32_t line);
   void PaintLine(int32_t line, int top, const TRect& clip);

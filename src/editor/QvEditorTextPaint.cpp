@@ -168,13 +168,19 @@ void TQvEditorText::PaintLine(int32_t line, int top, const TRect& clip) {
 
   int x = TextLeft() - FHorzScroll;
   int32_t column = 0;
+  TTextRun run = TextRunAt(start + offset);
   while (offset < size && x < clip.Right) {
-    // One segment: characters of the same selection state, at most kMaxSegmentBytes bytes.
+    // One segment: characters of the same selection state and look, at most kMaxSegmentBytes bytes.
+    if (start + offset >= run.End)
+      run = TextRunAt(start + offset);
     const bool selected = isSelected(offset, column);
+    const auto runEnd = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(run.End) - start, size));
     std::string shown;
     int32_t end = offset;
     int32_t endColumn = column;
-    while (end < size && end - offset < kMaxSegmentBytes && isSelected(end, endColumn) == selected) {
+    // A segment holds at least one character, also when a run ends inside it.
+    while (end < size && (end < runEnd || end == offset) && end - offset < kMaxSegmentBytes &&
+           isSelected(end, endColumn) == selected) {
       const TColumnStep step = ColumnStep(text, end, endColumn, FTabWidth);
       if (end - offset + step.Length > kMaxSegmentBytes && end > offset)
         break;
@@ -194,8 +200,12 @@ void TQvEditorText::PaintLine(int32_t line, int top, const TRect& clip) {
       endColumn += step.Columns;
       end += step.Length;
     }
-    const int width = Measurer() ? Measurer()->TextWidth(shown) : (endColumn - column) * FCharWidth;
-    if (x + width > clip.Left)
+    const bool colored = run.Colored && !selected;
+    const uint8_t style = colored ? run.Style : uint8_t{kStyleNormal};
+    const int width = Measurer() ? Measurer()->TextWidth(shown, style) : (endColumn - column) * FCharWidth;
+    if (x + width > clip.Left && colored)
+      FCanvas->DrawTextColored({x, top, x + width, bottom}, style, run.Background, run.Foreground, shown);
+    else if (x + width > clip.Left)
       FCanvas->DrawText({x, top, x + width, bottom}, selected ? TTextLook::Selected : TTextLook::Normal,
                         shown);
     x += width;
@@ -220,6 +230,10 @@ void TQvEditorText::PaintLine(int32_t line, int top, const TRect& clip) {
     FCanvas->FillBackground({std::max(x, TextLeft()), top, area.Right, bottom});
   if (offset >= size)
     FWidestLine = std::max(FWidestLine, x + FHorzScroll - TextLeft());
+}
+
+TQvEditorText::TTextRun TQvEditorText::TextRunAt(int32_t) const {
+  return {};
 }
 
 void TQvEditorText::PaintLineNumber(int32_t line, int top) {

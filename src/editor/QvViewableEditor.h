@@ -14,6 +14,7 @@
 
 namespace velmora::editor {
 
+class TSyntaxParser;
 class TUndoBase;
 
 // The option bits of an engine (one byte).
@@ -36,8 +37,8 @@ struct TScrollInfo {
   int Pos = 0;
 };
 
-// The mouse cursor the view shows at a point.
-enum class TCursorKind { IBeam, Arrow, DragSelection };
+// The mouse cursor the view shows at a point; HandPoint over a link.
+enum class TCursorKind { IBeam, Arrow, DragSelection, HandPoint };
 
 // The engine draws nothing itself and reads no keys: the view turns input into the calls below and the
 // engine answers through the ports it was given (view host, measurer, canvas, clipboard), none of which
@@ -150,6 +151,11 @@ class TQvViewableEditor : public TQvEditor {
   virtual void ScrollToCaret() = 0;
   virtual void CenterCaret(bool onlyIfHidden) = 0;
   virtual void UpdateCaret() = 0;
+
+  // Syntax colouring: the parser that colours the text, or null; not owned, and it must outlive its use
+  // here. An engine that cannot colour keeps none.
+  virtual void SetSyntaxParser(TSyntaxParser*) {}
+  virtual TSyntaxParser* SyntaxParser() const { return nullptr; }
 
   // TQvEditor: outside an update the view hears at once, inside at its end.
   void DataChanged() override;

@@ -12,14 +12,18 @@
 
 #include "WrappingKeys.h"
 #include "editor/EditorClipboardExt.h"
+#include "editor/LinkOpener.h"
 #include "editor/QvEditorFile.h"
+#include "editor/SyntaxURL.h"
 #include "editor/Undo.h"
 #include "editor/qt/EditorPrefsApply.h"
 #include "editor/qt/EditorProgressDisplay.h"
+#include "editor/qt/LinkClicks.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "exchange/ClipboardExt.h"
 #include "model/Errors.h"
 #include "platform/fake/FakeClipboard.h"
+#include "platform/qt/QtDesktopServices.h"
 #include "platform/x11/QtClipboard.h"
 #include "shell/PrefsEnvironment.h"
 #include "shell/VelmoraPrefs.h"
@@ -48,12 +52,14 @@ QString StatusText(const editor::qt::TQvStringEditorControl& control) {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc != 2) {
-    std::fprintf(stderr,
-                 "usage: velmora-editor-demo FILE\n"
-                 "Opens a text file in Velmora's editor control; changes are not saved.\n"
-                 "F2 switches word wrap, F3 visible spaces and paragraph marks; F4 turns the soft wrap into\n"
-                 "line breaks, F5 limits the line length, F6 reflows paragraphs, F7 justifies at 72 columns\n"
-                 "(Shift+F4 and Shift+F5 also justify), each on the selection or the whole text.\n");
+    std::fprintf(
+        stderr,
+        "usage: velmora-editor-demo FILE\n"
+        "Opens a text file in Velmora's editor control; changes are not saved.\n"
+        "F2 switches word wrap, F3 visible spaces and paragraph marks; F4 turns the soft wrap into\n"
+        "line breaks, F5 limits the line length, F6 reflows paragraphs, F7 justifies at 72 columns\n"
+        "(Shift+F4 and Shift+F5 also justify), each on the selection or the whole text. F8 switches\n"
+        "link highlighting; a double click on a link opens it, a file: link asks first.\n");
     return 2;
   }
 
@@ -78,11 +84,18 @@ int main(int argc, char** argv) {
   shell::TVelmoraPrefs prefs(environment);
   prefs.LoadDefaults();
 
+  // Links are coloured and open through the desktop (xdg-open) on a double click.
+  editor::TSyntaxParserURL links;
+  platform::TQtDesktopServices desktop;
+  editor::TLinkOpener linkOpener(desktop, editor::qt::LinkConfirmBox(), editor::qt::LinkErrorBox());
+  editor::qt::ConnectLinkClicks(links, linkOpener);
+
   QMainWindow window;
   auto* control = new editor::qt::TQvStringEditorControl(&window);
   control->SetUndo(&undo);
   control->SetWordWrap(prefs.WordWrap ? -1 : 0);
   editor::qt::ApplyEditorPrefs(*control, prefs);
+  control->SetSyntaxParser(&links);
   control->SetText(file.ContiguousView());
   window.setCentralWidget(control);
   window.setWindowTitle(QString::fromStdString(std::string(argv[1])) + " - Velmora editor demo");
@@ -114,6 +127,10 @@ int main(int argc, char** argv) {
 
   tools::AddWrappingKeys(window, *control);
   editor::qt::TEditorProgressDisplay progress(*control);
+  auto* linkSwitch = new QShortcut(QKeySequence(Qt::Key_F8), &window);
+  QObject::connect(linkSwitch, &QShortcut::activated, control, [control, &links] {
+    control->SetSyntaxParser(control->SyntaxParser() ? nullptr : &links);
+  });
 
   window.resize(800, 600);
   window.show();

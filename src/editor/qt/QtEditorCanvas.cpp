@@ -61,9 +61,11 @@ void TQtEditorCanvas::DrawText(const TRect& cell, TTextLook look, std::string_vi
 
 void TQtEditorCanvas::DrawTextColored(const TRect& cell, uint8_t style, TColor background, TColor foreground,
                                       std::string_view text) {
+  // The default colour of coloured text is the view's own.
   const QPalette palette;
-  DrawCell(cell, FMeasurer.StyledFont(style), ToQColor(background.Value, palette),
-           ToQColor(foreground.Value, palette), text);
+  DrawCell(cell, FMeasurer.StyledFont(style),
+           background.Value == kColorDefault ? FColors.Background : ToQColor(background.Value, palette),
+           foreground.Value == kColorDefault ? FColors.Font : ToQColor(foreground.Value, palette), text);
 }
 
 void TQtEditorCanvas::FillBackground(const TRect& rect) {

@@ -48,6 +48,7 @@ void TQvCustomEditorControl::ApplySettings(TQvViewableEditor& engine) {
   engine.SetReadOnly(FReadOnly);
   engine.SetUndo(FUndo);
   engine.SetClipboard(FClipboard);
+  engine.SetSyntaxParser(FSyntaxParser);
   if (auto* text = dynamic_cast<TQvEditorText*>(&engine)) {
     text->SetAllowPageBreak(FAllowPageBreak);
     text->SetNumberLines(FNumberLines);
@@ -122,6 +123,12 @@ void TQvCustomEditorControl::SetClipboard(TEditorClipboard* clipboard) {
   FClipboard = clipboard;
   if (Engine())
     Engine()->SetClipboard(clipboard);
+}
+
+void TQvCustomEditorControl::SetSyntaxParser(TSyntaxParser* parser) {
+  FSyntaxParser = parser;
+  if (Engine())
+    Engine()->SetSyntaxParser(parser);
 }
 
 void TQvCustomEditorControl::SetHexEditor(bool hex) {

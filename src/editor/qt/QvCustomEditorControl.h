@@ -56,6 +56,11 @@ class TQvCustomEditorControl : public TQvEditorMsgView {
   static TEditorClipboard* DefaultClipboard();
   static void SetDefaultClipboard(TEditorClipboard* clipboard);
 
+  // The parser that colours the text (links, for instance); not owned, null for none. Several controls may
+  // share one.
+  TSyntaxParser* SyntaxParser() const { return FSyntaxParser; }
+  void SetSyntaxParser(TSyntaxParser* parser);
+
   // True while the engine is a hex engine. Switching clears the shared undo history (items of one engine
   // cannot be replayed on the other) and keeps caret and selection. Without a hex engine to switch to,
   // HexEditor stays false.
@@ -86,6 +91,7 @@ class TQvCustomEditorControl : public TQvEditorMsgView {
   int FTabWidth = 8;
   TUndoBase* FUndo = nullptr;
   TEditorClipboard* FClipboard;
+  TSyntaxParser* FSyntaxParser = nullptr;
   bool FHexEditor = false;
 };
 

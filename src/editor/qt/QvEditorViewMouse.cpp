@@ -10,6 +10,7 @@
 #include "editor/EditorUndoGroupScope.h"
 #include "editor/QvEditorText.h"
 #include "editor/QvEditorUndoGroups.h"
+#include "editor/qt/QtCursors.h"
 #include "editor/qt/QvEditorView.h"
 
 namespace velmora::editor::qt {
@@ -91,7 +92,7 @@ void TQvEditorView::mouseMoveEvent(QMouseEvent* event) {
   }
   if (!(event->buttons() & Qt::LeftButton)) {
     const TCursorKind cursor = engine->GetCursor(point.x(), point.y());
-    viewport()->setCursor(cursor == TCursorKind::IBeam ? Qt::IBeamCursor : Qt::ArrowCursor);
+    viewport()->setCursor(ToQtCursor(cursor));
     return;
   }
   FLastPoint = point;

@@ -1,6 +1,8 @@
 // The string editor control: its data and its text engine.
 #include "editor/qt/QvStringEditorControl.h"
 
+#include "editor/QvEditorSyntax.h"
+
 namespace velmora::editor::qt {
 
 TQvStringEditorControl::TQvStringEditorControl(QWidget* parent)
@@ -14,7 +16,7 @@ TQvStringEditorControl::~TQvStringEditorControl() {
 }
 
 std::unique_ptr<TQvEditorText> TQvStringEditorControl::CreateTextEngine() {
-  return std::make_unique<TQvEditorText>(this, &Measurer(), &Canvas(), Clipboard());
+  return std::make_unique<TQvEditorSyntax>(this, &Measurer(), &Canvas(), Clipboard());
 }
 
 }  // namespace velmora::editor::qt
