@@ -265,12 +265,18 @@ class TQvEditorText : public TQvViewableEditor {
                           bool reportProgress, bool& cancelled) const;
   // Keeps both indexes in step with an edit at Position that removed Removed and inserted Inserted bytes.
   void UpdateIndexes(int32_t position, int32_t removed, int32_t inserted);
+  // Moves the caret, the selection's ends and the block anchor off the inside of a character or a CR LF.
+  void SnapPositionsAfterEdit(bool backward);
   // Caret, selection, margin and scrolling after an edit; repaints from the first changed line to the last
   // one when the line count stayed, else to the bottom (everything when LineCountBefore is -1).
   void AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine, int32_t lineCountBefore);
   // The position at the top of the window, to keep there when the lines are laid out anew.
   int32_t TopPosition() const;
-  void RebuildLinesKeepingTop(int32_t topPosition);
+  // Wraps the lines anew, keeping TopPosition at the top and the caret where it stands (on its side of a
+  // soft wrap where it can); DropColumnSelection turns a column selection into an empty one.
+  void RebuildLinesKeepingTop(int32_t topPosition, bool dropColumnSelection);
+  // The caret stands at the end of a soft-wrapped display line, not at the start of the next.
+  bool CaretAtWrapEnd() const;
 
   // Caret placement. PreferLine: the line to show a soft-wrap boundary on (-1: the line that starts there).
   void PlaceCaret(int32_t position, int32_t preferLine, bool keepDesired);
@@ -291,6 +297,8 @@ class TQvEditorText : public TQvViewableEditor {
   bool IsWordCharAt(int32_t position) const;
   void UpdateColumnBlock();
   void SelectionLines(int32_t& first, int32_t& last) const;
+  // Selects the whole paragraphs Low..High touches, the caret at the end.
+  void SelectParagraphRange(int32_t low, int32_t high);
 
   // Editing helpers.
   // Adds Item to the undo manager when recording is allowed now; otherwise drops it.
@@ -322,6 +330,9 @@ class TQvEditorText : public TQvViewableEditor {
   // The text of the caret's paragraph with its break.
   std::string CaretParagraphText() const;
   std::string LineBreakText() const;
+  // The dominant break, or CR LF where that would join a lone CR before Position or (when no text follows
+  // the break) a lone LF at Position.
+  std::string LineBreakTextAt(int32_t position, bool textFollows) const;
   // The selection covers more than one display line.
   bool SelectionSpansLines() const;
 
