@@ -308,27 +308,6 @@ void TQvEditorText::AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine,
   EndUpdateNoScroll();
 }
 
-bool TQvEditorText::DeleteRange(int32_t position, int32_t count) {
-  if (IsReadOnly() || !Data())
-    return false;
-  position = std::clamp(position, 0, DataSize());
-  count = std::clamp(count, 0, DataSize() - position);
-  if (count == 0)
-    return false;
-  TEditorUpdate update(*this);
-  Data()->DeleteRange(position, count);
-  return true;
-}
-
-bool TQvEditorText::DeleteColumnBlock() {
-  if (!FColumnMode || !HasSelection() || IsReadOnly() || !Data())
-    return false;
-  TEditorChangeScope scope(*this);
-  int32_t caretAfter = 0;
-  RemoveColumnBlock(caretAfter);
-  return true;
-}
-
 std::vector<TColumnLinePart> TQvEditorText::RemoveColumnBlock(int32_t& caretAfter) {
   const int32_t first = FColFirstLine;
   const int32_t left = FColLeft;

@@ -48,7 +48,7 @@ void TQvCustomEditorControl::ApplySettings(TQvViewableEditor& engine) {
   engine.SetReadOnly(FReadOnly);
   engine.SetUndo(FUndo);
   engine.SetClipboard(FClipboard);
-  if (auto* text = dynamic_cast<TQvEditorText*>(&engine)) {
+  if (TQvEditorText* text = engine.AsTextEngine()) {
     text->SetAllowPageBreak(FAllowPageBreak);
     text->SetNumberLines(FNumberLines);
     text->SetTabWidth(FTabWidth);
