@@ -640,11 +640,11 @@ std::string TQvEditorText::GetSelText() const {
     const int32_t low = std::min(FSelStart, FSelEnd);
     return Data()->GetRange(low, std::max(FSelStart, FSelEnd) - low);
   }
-  static constexpr const char* kBreaks[] = {"", "\r\n", "\n", "\r"};
+  const std::string lineBreak = LineBreakText();
   std::string out;
   for (int32_t line = FColFirstLine; line <= FColLastLine; ++line) {
     out += SliceColumns(line, FColLeft, FColRight);
-    out += kBreaks[FLineBreakStyle];
+    out += lineBreak;
   }
   return out;
 }

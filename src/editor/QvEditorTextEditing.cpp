@@ -58,9 +58,15 @@ void TQvEditorText::InsertAt(int32_t position, std::string_view text) {
     RecordUndo(std::move(item));
 }
 
+// The engine's break kinds are the model's line break styles.
+static_assert(kBreakCrLf == static_cast<uint8_t>(model::TLineBreakKind::CrLf) &&
+              kBreakLf == static_cast<uint8_t>(model::TLineBreakKind::Lf) &&
+              kBreakCr == static_cast<uint8_t>(model::TLineBreakKind::Cr));
+
 std::string TQvEditorText::LineBreakText() const {
-  static constexpr const char* kBreaks[] = {"\r\n", "\r\n", "\n", "\r"};
-  return kBreaks[FLineBreakStyle <= kBreakCr ? FLineBreakStyle : 1];
+  const uint8_t style =
+      FLineBreakStyle >= kBreakCrLf && FLineBreakStyle <= kBreakCr ? FLineBreakStyle : uint8_t{kBreakCrLf};
+  return std::string(model::BreakText(static_cast<model::TLineBreakKind>(style)));
 }
 
 std::string TQvEditorText::LineBreakTextAt(int32_t position, bool textFollows) const {
