@@ -7,21 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "model/Rect.h"
 #include "platform/Hive.h"
 
 namespace velmora::components {
 
 // Screen pixels; Right and Bottom lie just outside the rectangle.
-struct TRect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
-
-  int64_t Width() const { return int64_t{Right} - Left; }
-  int64_t Height() const { return int64_t{Bottom} - Top; }
-  bool operator==(const TRect&) const = default;
-};
+using model::TRect;
 
 struct TWindowPlacement {
   bool Maximized = false;
