@@ -62,8 +62,8 @@ void TQtEditorCanvas::DrawText(const TRect& cell, TTextLook look, std::string_vi
 void TQtEditorCanvas::DrawTextColored(const TRect& cell, uint8_t style, TColor background, TColor foreground,
                                       std::string_view text) {
   const QPalette palette;
-  DrawCell(cell, FMeasurer.StyledFont(style), ToQColor(background.Value, palette),
-           ToQColor(foreground.Value, palette), text);
+  DrawCell(cell, FMeasurer.StyledFont(style), ToQColor(background, palette), ToQColor(foreground, palette),
+           text);
 }
 
 void TQtEditorCanvas::FillBackground(const TRect& rect) {
@@ -83,7 +83,7 @@ void TQtEditorCanvas::DrawPageBreak(int y) {
 }
 
 void TQtEditorCanvas::FillRect(const TRect& rect, TColor color) {
-  FillRect(rect, ToQColor(color.Value, QPalette()));
+  FillRect(rect, ToQColor(color, QPalette()));
 }
 
 void TQtEditorCanvas::FillRect(const TRect& rect, const QColor& color) {

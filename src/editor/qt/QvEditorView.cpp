@@ -55,7 +55,7 @@ TQvEditorView::TQvEditorView(QWidget* parent)
 
   // A usable caret until the host assigns its own: a blinking bar in the text colour.
   auto caret = std::make_unique<TQvCaretBlinkingBar>(std::make_unique<TQtCaretTimer>());
-  caret->SetColor(TColor{FromQColor(FontColor())});
+  caret->SetColor(FromQColor(FontColor()));
   SetCaret(std::move(caret));
   auto ghost = std::make_unique<TQvCaretBar>();
   ghost->SetColor(TColor{0xFF0000});
