@@ -45,11 +45,7 @@ class TEngineEditor {
   size_t LineCount() const { return static_cast<size_t>(FEditor.Engine.ParagraphCount()); }
   void SetCaret(size_t position) { FEditor.Engine.SetCaretPos(static_cast<int32_t>(position)); }
   void TypeCharacter(char c) { FEditor.Engine.InsertText(std::string_view(&c, 1)); }
-  void Backspace() {
-    const int32_t caret = FEditor.Engine.CaretPos();
-    const int32_t previous = FEditor.Data.PreviousCharStart(caret);
-    FEditor.Engine.DeleteRange(previous, caret - previous);
-  }
+  void Backspace() { FEditor.Engine.Backspace(); }
   size_t LineFromPosition(size_t position) const {
     return static_cast<size_t>(FEditor.Engine.LineFromPosition(static_cast<int32_t>(position)));
   }

@@ -1,20 +1,10 @@
-// A rectangle in pixels, as screens, windows and the controls' layouts use it.
+// The rectangle the controls' layouts, screens and windows use: the one rectangle type of the program.
 #pragma once
 
-#include <cstdint>
+#include "model/Rect.h"
 
 namespace velmora::components {
 
-// Right and Bottom lie just outside the rectangle.
-struct TRect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
-
-  int64_t Width() const { return int64_t{Right} - Left; }
-  int64_t Height() const { return int64_t{Bottom} - Top; }
-  bool operator==(const TRect&) const = default;
-};
+using model::TRect;
 
 }  // namespace velmora::components

@@ -110,8 +110,8 @@ TRect FitToScreens(TRect bounds, const std::vector<TRect>& screens, int32_t minW
     std::swap(bounds.Top, bounds.Bottom);
   const int64_t smallestWidth = std::max<int64_t>(minWidth, kSmallestWindowSide);
   const int64_t smallestHeight = std::max<int64_t>(minHeight, kSmallestWindowSide);
-  int64_t width = std::min<int64_t>(std::max(bounds.Width(), smallestWidth), INT32_MAX);
-  int64_t height = std::min<int64_t>(std::max(bounds.Height(), smallestHeight), INT32_MAX);
+  int64_t width = std::min<int64_t>(std::max(bounds.Width64(), smallestWidth), INT32_MAX);
+  int64_t height = std::min<int64_t>(std::max(bounds.Height64(), smallestHeight), INT32_MAX);
   // Growing stays within 32 bits: the far edges move back when they would pass the largest coordinate.
   int64_t left = std::min<int64_t>(bounds.Left, INT32_MAX - width);
   int64_t top = std::min<int64_t>(bounds.Top, INT32_MAX - height);
@@ -137,8 +137,8 @@ TRect FitToScreens(TRect bounds, const std::vector<TRect>& screens, int32_t minW
     }
   }
   // Moved first, shrunk only where the screen is smaller; never below the minimum size.
-  width = std::min<int64_t>(std::max(std::min(width, target->Width()), smallestWidth), INT32_MAX);
-  height = std::min<int64_t>(std::max(std::min(height, target->Height()), smallestHeight), INT32_MAX);
+  width = std::min<int64_t>(std::max(std::min(width, target->Width64()), smallestWidth), INT32_MAX);
+  height = std::min<int64_t>(std::max(std::min(height, target->Height64()), smallestHeight), INT32_MAX);
   left = Place(left, width, target->Left, target->Right);
   top = Place(top, height, target->Top, target->Bottom);
   return result();

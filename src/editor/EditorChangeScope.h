@@ -25,17 +25,26 @@ class TEditorChangeScope {
   TQvViewableEditor& FEditor;
 };
 
-// One update of an editor for one scope: the update ends (repainting once and scrolling the caret into
-// view) however the scope is left, so that an error cannot leave the editor updating for ever.
+// One update of an editor for one scope: the update ends (repainting once and, unless told otherwise,
+// scrolling the caret into view) however the scope is left, so that an error cannot leave the editor
+// updating for ever.
 class TEditorUpdate {
  public:
-  explicit TEditorUpdate(TQvViewableEditor& editor) : FEditor(editor) { FEditor.BeginUpdate(); }
-  ~TEditorUpdate() { FEditor.EndUpdate(); }
+  explicit TEditorUpdate(TQvViewableEditor& editor, bool scroll = true) : FEditor(editor), FScroll(scroll) {
+    FEditor.BeginUpdate();
+  }
+  ~TEditorUpdate() {
+    if (FScroll)
+      FEditor.EndUpdate();
+    else
+      FEditor.EndUpdateNoScroll();
+  }
   TEditorUpdate(const TEditorUpdate&) = delete;
   TEditorUpdate& operator=(const TEditorUpdate&) = delete;
 
  private:
   TQvViewableEditor& FEditor;
+  bool FScroll;
 };
 
 // Suspends undo recording for one scope only.

@@ -196,10 +196,11 @@ void TQvEditorText::DataReset() {
   BuildParagraphs();
   BuildLines();
   FHitLine = -1;
-  const int32_t caret = std::clamp(FCaretPos, 0, DataSize());
+  // The new text may have a character or a CR LF where the caret stood.
+  const int32_t caret = SnapToCharacter(std::clamp(FCaretPos, 0, DataSize()), true);
   FColumnMode = false;
-  FBlockAnchor = std::clamp(FBlockAnchor, 0, DataSize());
-  FSelStart = FSelEnd = SnapToCharacter(caret, true);
+  FBlockAnchor = SnapToCharacter(std::clamp(FBlockAnchor, 0, DataSize()), true);
+  FSelStart = FSelEnd = caret;
   UpdateMargin();
   TUndoSuspension quiet(*this);  // the caret is only kept inside the new text
   BeginUpdate();
@@ -243,6 +244,7 @@ void TQvEditorText::DataInserted(int32_t position, std::string_view insertedText
   }
   if (FBlockAnchor > position)
     FBlockAnchor += count;
+  SnapPositionsAfterEdit(false);
   AfterEdit(firstLine, lastLine, linesBefore);
 }
 
@@ -265,7 +267,23 @@ void TQvEditorText::DataDeleted(int32_t position, int32_t count, std::string_vie
   adjust(FSelStart);
   adjust(FSelEnd);
   adjust(FBlockAnchor);
+  SnapPositionsAfterEdit(true);
   AfterEdit(firstLine, LineFromPosition(position), linesBefore);
+}
+
+void TQvEditorText::SnapPositionsAfterEdit(bool backward) {
+  // The bytes on either side of an edit can join into one UTF-8 sequence or one CR LF, also around a
+  // position the edit did not shift. A selection snaps outwards, so it keeps all it held; the caret goes
+  // with the end it stands at, else the way of the edit (back after a deletion, on after an insert).
+  int32_t& low = FSelStart <= FSelEnd ? FSelStart : FSelEnd;
+  int32_t& high = FSelStart <= FSelEnd ? FSelEnd : FSelStart;
+  const bool empty = low == high;
+  const bool atLow = FCaretPos == low;
+  const bool atHigh = FCaretPos == high;
+  low = SnapToCharacter(low, empty ? backward : true);
+  high = empty ? low : SnapToCharacter(high, false);
+  FCaretPos = atLow ? low : atHigh ? high : SnapToCharacter(FCaretPos, backward);
+  FBlockAnchor = SnapToCharacter(FBlockAnchor, true);
 }
 
 void TQvEditorText::AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine, int32_t lineCountBefore) {
@@ -288,27 +306,6 @@ void TQvEditorText::AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine,
   else
     InvalidateLines(firstChangedLine, INT32_MAX);
   EndUpdateNoScroll();
-}
-
-bool TQvEditorText::DeleteRange(int32_t position, int32_t count) {
-  if (IsReadOnly() || !Data())
-    return false;
-  position = std::clamp(position, 0, DataSize());
-  count = std::clamp(count, 0, DataSize() - position);
-  if (count == 0)
-    return false;
-  TEditorUpdate update(*this);
-  Data()->DeleteRange(position, count);
-  return true;
-}
-
-bool TQvEditorText::DeleteColumnBlock() {
-  if (!FColumnMode || !HasSelection() || IsReadOnly() || !Data())
-    return false;
-  TEditorChangeScope scope(*this);
-  int32_t caretAfter = 0;
-  RemoveColumnBlock(caretAfter);
-  return true;
 }
 
 std::vector<TColumnLinePart> TQvEditorText::RemoveColumnBlock(int32_t& caretAfter) {
@@ -365,19 +362,45 @@ int32_t TQvEditorText::TopPosition() const {
   return FTopLine < LineCount() ? LineStart(FTopLine) : 0;
 }
 
-void TQvEditorText::RebuildLinesKeepingTop(int32_t topPosition) {
+void TQvEditorText::RebuildLinesKeepingTop(int32_t topPosition, bool dropColumnSelection) {
   const int32_t caret = FCaretPos;
+  const int32_t caretLine = FCaretLine;
+  const int32_t desired = FDesiredColumn;
+  const TQvEditorUndoSelection::TSelectionState selection{FSelStart, FSelEnd, FColumnMode};
+  // A caret at the end of a soft-wrapped line stays on that side where the new lines wrap there too.
+  const bool atWrapEnd = CaretAtWrapEnd();
   BuildLines();
   FTopLine = std::min(LineFromPosition(topPosition), std::max(LineCount() - 1, 0));
-  TUndoSuspension quiet(*this);
   BeginUpdate();
-  PlaceCaret(caret, -1, true);
-  if (FColumnMode)
-    UpdateColumnBlock();
+  {
+    TUndoSuspension quiet(*this);
+    if (dropColumnSelection && FColumnMode) {
+      FColumnMode = false;
+      FSelEnd = FSelStart;
+      NotifySelectionMoved();
+    }
+    PlaceCaret(caret, atWrapEnd ? LineFromPosition(caret) - 1 : -1, true);
+    if (FColumnMode)
+      UpdateColumnBlock();
+  }
+  // What the new layout changed of the caret's side or the selection is an undo step like a caret move, so
+  // that undoing and redoing across it restores the state each edit was made in.
+  const TQvEditorUndoSelection::TSelectionState now{FSelStart, FSelEnd, FColumnMode};
+  if (CanRecordUndo() && (atWrapEnd != CaretAtWrapEnd() || !(selection == now))) {
+    auto item = std::make_unique<TQvEditorUndoSelectionDesired>(*this, caret, FCaretPos, selection, now,
+                                                                desired, FDesiredColumn);
+    item->SetLines(caretLine, FCaretLine);
+    RecordUndo(std::move(item));
+  }
   SetTopLine(FTopLine);
   RepaintAll();
   NotifyScrollBars();
   EndUpdateNoScroll();
+}
+
+bool TQvEditorText::CaretAtWrapEnd() const {
+  return FCaretLine + 1 < LineCount() && Lines().Kind(FCaretLine + 1) == kBreakNone &&
+         LineStart(FCaretLine + 1) == FCaretPos;
 }
 
 void TQvEditorText::SetWordWrap(int wrap) {
@@ -386,14 +409,10 @@ void TQvEditorText::SetWordWrap(int wrap) {
     return;
   const int32_t top = TopPosition();
   FWordWrap = wrap;
-  if (wrap != 0 && FColumnMode) {
-    FColumnMode = false;
-    FSelEnd = FSelStart;
-    NotifySelectionMoved();
-  }
   if (wrap != 0)
     FHorzScroll = 0;
-  RebuildLinesKeepingTop(top);
+  // Wrapped lines have no columns to select.
+  RebuildLinesKeepingTop(top, wrap != 0);
 }
 
 void TQvEditorText::SetTabWidth(int width) {
@@ -401,7 +420,7 @@ void TQvEditorText::SetTabWidth(int width) {
     return;
   const int32_t top = TopPosition();
   FTabWidth = width;
-  RebuildLinesKeepingTop(top);
+  RebuildLinesKeepingTop(top, false);
 }
 
 void TQvEditorText::SetWrapDelimiters(const TByteSet& delimiters) {
@@ -410,7 +429,7 @@ void TQvEditorText::SetWrapDelimiters(const TByteSet& delimiters) {
   const int32_t top = TopPosition();
   FWrapDelimiters = delimiters;
   if (FWordWrap != 0)
-    RebuildLinesKeepingTop(top);
+    RebuildLinesKeepingTop(top, false);
 }
 
 void TQvEditorText::SetNumberLines(TNumberLines mode) {
@@ -420,7 +439,7 @@ void TQvEditorText::SetNumberLines(TNumberLines mode) {
   FNumberLines = mode;
   UpdateMargin();
   if (FWordWrap == -1)
-    RebuildLinesKeepingTop(top);
+    RebuildLinesKeepingTop(top, false);
   else
     RepaintAll();
 }

@@ -52,7 +52,7 @@ class TQvEditorText : public TQvViewableEditor {
   const TByteSet& WrapDelimiters() const { return FWrapDelimiters; }
   void SetWrapDelimiters(const TByteSet& delimiters);
   TNumberLines NumberLines() const { return FNumberLines; }
-  virtual void SetNumberLines(TNumberLines mode);
+  void SetNumberLines(TNumberLines mode);
   bool ShowParaMarkers() const { return FShowParaMarkers; }
   void SetShowParaMarkers(bool show);
   int IndentSize() const { return FIndentSize; }
@@ -84,8 +84,8 @@ class TQvEditorText : public TQvViewableEditor {
   int32_t LineOfParagraph(int32_t paragraph) const;
   // The bytes of a display line without its break.
   std::string LineText(int32_t line) const;
-  virtual void BuildParagraphs();
-  virtual void BuildLines();
+  void BuildParagraphs();
+  void BuildLines();
 
   // Caret.
   int32_t CaretPos() const { return FCaretPos; }
@@ -160,17 +160,17 @@ class TQvEditorText : public TQvViewableEditor {
   int GetLineHeight() const override { return FLineHeight; }
   bool Monospaced() const { return FMonospaced; }
   int32_t LinesPerPage() const { return FLinesPerPage; }
-  int MarginWidth() const { return FMarginWidth; }
+  int MarginWidth() const override { return FMarginWidth; }
   void FontChanged() override;
   void Resized() override;
-  virtual void UpdateMargin();
+  void UpdateMargin();
 
   // Painting.
   void RepaintAll() override;
   void PaintRect(const TRect& rect) override;
   void PaintLinesFrom(int32_t first, int32_t last) override;
   // Paints display lines First..Last where they are now, at once.
-  virtual void PaintLines(int32_t first, int32_t last);
+  void PaintLines(int32_t first, int32_t last);
   void UpdateCaret() override;
   std::vector<int32_t> GetPageStarts() const override;
   // The dirty lines an update will repaint; First > Last when clean.
@@ -184,8 +184,11 @@ class TQvEditorText : public TQvViewableEditor {
   // A read-only engine for another view (a printer, a preview) over a private copy of the text, with this
   // engine's layout settings, caret and selection. The copy keeps the other view's pages still while this
   // text goes on being edited; the clone owns it and needs none of this engine's ports.
-  virtual std::unique_ptr<TQvEditorText> CloneForView(TEditorViewHost* view, const TTextMeasurer* measurer,
-                                                      TEditorCanvas* canvas) const;
+  std::unique_ptr<TQvEditorText> CloneForView(TEditorViewHost* view, const TTextMeasurer* measurer,
+                                              TEditorCanvas* canvas) const;
+
+  TQvEditorText* AsTextEngine() override { return this; }
+  const TQvEditorText* AsTextEngine() const override { return this; }
 
   // The data's notifications.
   void DataReset() override;
@@ -204,53 +207,53 @@ class TQvEditorText : public TQvViewableEditor {
   //
   // Typing: Ch is one character (a UTF-8 sequence). In overwrite mode it replaces the character under the
   // caret, but never a line break or a form feed.
-  virtual void TypeChar(std::string_view ch);
+  void TypeChar(std::string_view ch) override;
   // Inserts Text at the caret, replacing the selection unless it is persistent; the caret goes behind it.
-  bool InsertText(std::string_view text);
+  bool InsertText(std::string_view text) override;
   // The dominant line break, with the paragraph's leading blanks after it when auto-indenting.
-  virtual void NewLine();
+  void NewLine() override;
   // A line break and a form feed, when page breaks are allowed.
-  virtual void InsertPageBreak();
+  void InsertPageBreak() override;
   // Text with its breaks in the dominant style, every line after the first starting under the caret.
-  virtual void InsertIndented(std::string_view text);
+  void InsertIndented(std::string_view text);
   // Text as a rectangular block: its lines go under each other at the caret's column, short lines padded
   // with spaces, lines appended past the end of the text.
-  virtual void InsertColumnBlock(std::string_view text);
+  void InsertColumnBlock(std::string_view text);
   // Tab: indents a selection of several lines, else inserts a TAB (or spaces to the next tab stop). Shift:
   // outdents such a selection, else takes the caret back to the previous tab stop over blanks.
-  virtual void TabKey(bool shift);
+  void TabKey(bool shift) override;
   // The paragraphs of the selection, widened to whole ones, shifted right by IndentSize columns (tabs as
   // far as they go when tabs are used) or left by Amount columns.
   void IndentSelection();
   void OutdentSelection(int amount);
   // Replaces the selection (or inserts at the caret) with Text and selects it.
-  virtual void SetSelText(std::string_view text);
+  void SetSelText(std::string_view text);
 
   // Deleting: the character before or under the caret (a whole UTF-8 sequence, one invalid byte, a whole
   // line break with the form feed of a page break), the caret's display line, the selection, and the
   // parts of the line or word before or after the caret.
-  virtual void Backspace();
-  virtual void DeleteChar();
-  virtual void DeleteLine();
-  virtual void DeleteSelection();
-  virtual void DeleteToLineStart();
-  virtual void DeleteToLineEnd();
-  virtual void DeleteToWordStart();
-  virtual void DeleteToWordEnd();
+  void Backspace() override;
+  void DeleteChar() override;
+  void DeleteLine() override;
+  void DeleteSelection() override;
+  void DeleteToLineStart() override;
+  void DeleteToLineEnd() override;
+  void DeleteToWordStart() override;
+  void DeleteToWordEnd() override;
 
   // Duplicating and moving: the caret's display line; the selection, inserted at Position and selected.
-  virtual void DuplicateLine();
-  virtual void DuplicateSelection(int32_t position);
+  void DuplicateLine() override;
+  void DuplicateSelection(int32_t position) override;
   // Nothing when Position lies inside the selection.
-  virtual void MoveSelectionTo(int32_t position);
+  void MoveSelectionTo(int32_t position) override;
 
   // The clipboard. Copy takes the selection, or without one the caret's paragraph with its break, with
   // every break written as CR LF; Append puts it behind the text already there. Cut copies and deletes,
   // and deletes nothing when the copy failed. Paste inserts the clipboard's text with its breaks in the
   // dominant style (a before-and-after clip around the selection); Swap cuts the selection (or the caret's
   // paragraph) first, so that it trades places with the clipboard's text. False when nothing was done.
-  bool CutToClipboard(bool append);
-  bool Paste(bool swap);
+  bool CutToClipboard(bool append) override;
+  bool Paste(bool swap) override;
 
   // Wrapping conversions (QvEditorTextWrapping.cpp). Each is one undo step that also restores the word wrap
   // of before; on a text over 1 MB each reports progress through the view, and stopping it there leaves
@@ -269,12 +272,6 @@ class TQvEditorText : public TQvViewableEditor {
   // Widens the lines of a block to Width columns (see JustifyEdits).
   bool Justify(int32_t width, TRewriteExtent extent = TRewriteExtent::WholeText);
 
-  // Primitives that record no undo items; each refuses when read-only and puts the caret after the change.
-  bool DeleteRange(int32_t position, int32_t count);
-  // Removes the column block line by line: only the block's columns go, never a line break, and a TAB
-  // that straddles an edge of the block leaves spaces for its columns outside it. The caret goes to the
-  // block's top-left corner.
-  bool DeleteColumnBlock();
 
  protected:
   void FinishUpdate(bool scroll) override;
@@ -299,12 +296,18 @@ class TQvEditorText : public TQvViewableEditor {
                           bool reportProgress, bool& cancelled) const;
   // Keeps both indexes in step with an edit at Position that removed Removed and inserted Inserted bytes.
   void UpdateIndexes(int32_t position, int32_t removed, int32_t inserted);
+  // Moves the caret, the selection's ends and the block anchor off the inside of a character or a CR LF.
+  void SnapPositionsAfterEdit(bool backward);
   // Caret, selection, margin and scrolling after an edit; repaints from the first changed line to the last
   // one when the line count stayed, else to the bottom (everything when LineCountBefore is -1).
   void AfterEdit(int32_t firstChangedLine, int32_t lastChangedLine, int32_t lineCountBefore);
   // The position at the top of the window, to keep there when the lines are laid out anew.
   int32_t TopPosition() const;
-  void RebuildLinesKeepingTop(int32_t topPosition);
+  // Wraps the lines anew, keeping TopPosition at the top and the caret where it stands (on its side of a
+  // soft wrap where it can); DropColumnSelection turns a column selection into an empty one.
+  void RebuildLinesKeepingTop(int32_t topPosition, bool dropColumnSelection);
+  // The caret stands at the end of a soft-wrapped display line, not at the start of the next.
+  bool CaretAtWrapEnd() const;
 
   // Caret placement. PreferLine: the line to show a soft-wrap boundary on (-1: the line that starts there).
   void PlaceCaret(int32_t position, int32_t preferLine, bool keepDesired);
@@ -325,6 +328,8 @@ class TQvEditorText : public TQvViewableEditor {
   bool IsWordCharAt(int32_t position) const;
   void UpdateColumnBlock();
   void SelectionLines(int32_t& first, int32_t& last) const;
+  // Selects the whole paragraphs Low..High touches, the caret at the end.
+  void SelectParagraphRange(int32_t low, int32_t high);
 
   // Editing helpers.
   // Adds Item to the undo manager when recording is allowed now; otherwise drops it.
@@ -337,7 +342,9 @@ class TQvEditorText : public TQvViewableEditor {
   // Deletes Start..End under the deletion item Item, which was made before anything changed.
   void DeleteSpan(std::unique_ptr<TQvEditorUndoDeleteSelection> item, int32_t start, int32_t end);
   void DeleteColumnSelection();
-  // Removes the column block without recording; the parts removed, first line first.
+  // Removes the column block line by line without recording: only the block's columns go, never a line
+  // break, and a TAB that straddles an edge of the block leaves spaces for its columns outside it. The
+  // caret goes to the block's top-left corner. The parts removed, first line first.
   std::vector<TColumnLinePart> RemoveColumnBlock(int32_t& caretAfter);
   // Where a word move from the caret ends: left to the start of a word, right to the start of the next.
   int32_t WordLeftTarget(int32_t& targetLine) const;
@@ -356,6 +363,9 @@ class TQvEditorText : public TQvViewableEditor {
   // The text of the caret's paragraph with its break.
   std::string CaretParagraphText() const;
   std::string LineBreakText() const;
+  // The dominant break, or CR LF where that would join a lone CR before Position or (when no text follows
+  // the break) a lone LF at Position.
+  std::string LineBreakTextAt(int32_t position, bool textFollows) const;
   // The selection covers more than one display line.
   bool SelectionSpansLines() const;
 

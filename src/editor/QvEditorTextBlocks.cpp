@@ -76,7 +76,7 @@ void TQvEditorText::DuplicateLine() {
   std::string copy = Data()->GetRange(start, end - start);
   // The last line has no break to copy: one goes in front of its copy.
   if (end == DataSize() && (end == start || Lines().Kind(FCaretLine + 1) == kBreakNone))
-    copy.insert(0, LineBreakText());
+    copy.insert(0, LineBreakTextAt(end, !copy.empty()));
   TUndoGroupScope<TQvEditorUndoDuplicateLine> group(*this, copy);
   const int32_t caret = FCaretPos;
   InsertAt(end, copy);
@@ -150,8 +150,9 @@ bool TQvEditorText::CopyToClipboard(bool append) {
 }
 
 bool TQvEditorText::CopyForCut(bool append) {
+  // The caret's paragraph, as Copy takes it: an empty selection may have been left elsewhere.
   if (!HasSelection())
-    SelectParagraphs();
+    SelectParagraphRange(FCaretPos, FCaretPos);
   return HasSelection() && CopyToClipboard(append);
 }
 

@@ -36,7 +36,12 @@ void TQvEditorText::RecomputeLinesPerPage() {
 }
 
 int32_t TQvEditorText::SnapToCharacter(int32_t position, bool backward) const {
-  if (!Data() || Data()->CharKind(position) != TQvEditorData::kTrailByte)
+  if (!Data())
+    return position;
+  if (position > 0 && position < DataSize() && Data()->GetChar(position) == '\n' &&
+      Data()->GetChar(position - 1) == '\r')
+    return backward ? position - 1 : position + 1;  // never between the CR and the LF of one break
+  if (Data()->CharKind(position) != TQvEditorData::kTrailByte)
     return position;
   return backward ? Data()->PreviousCharStart(position) : Data()->NextCharStart(position);
 }
@@ -465,8 +470,11 @@ void TQvEditorText::UpdateColumnBlock() {
 void TQvEditorText::SetSelection(int32_t start, int32_t end, bool column) {
   if (!Data())
     return;
-  start = SnapToCharacter(std::clamp(start, 0, DataSize()), true);
-  end = SnapToCharacter(std::clamp(end, 0, DataSize()), false);
+  // A selection snaps outwards; an empty one snaps as the caret does, and stays empty.
+  const bool empty = start == end;
+  const bool forward = start < end;
+  start = SnapToCharacter(std::clamp(start, 0, DataSize()), forward);
+  end = empty ? start : SnapToCharacter(std::clamp(end, 0, DataSize()), !forward);
   const bool columnMode = column && FMonospaced && FWordWrap == 0;
   const int32_t oldRight = FColRight;
   const int32_t oldLeft = FColLeft;
@@ -563,8 +571,10 @@ void TQvEditorText::SelectWord() {
 void TQvEditorText::SelectParagraphs() {
   if (!Data())
     return;
-  const int32_t low = std::min(FSelStart, FSelEnd);
-  const int32_t high = std::max(FSelStart, FSelEnd);
+  SelectParagraphRange(std::min(FSelStart, FSelEnd), std::max(FSelStart, FSelEnd));
+}
+
+void TQvEditorText::SelectParagraphRange(int32_t low, int32_t high) {
   const int32_t first = ParagraphFromPosition(low);
   const int32_t last = ParagraphFromPosition(high > low ? high - 1 : high);
   const int32_t end = FParagraphs.Start(last + 1);
@@ -630,11 +640,11 @@ std::string TQvEditorText::GetSelText() const {
     const int32_t low = std::min(FSelStart, FSelEnd);
     return Data()->GetRange(low, std::max(FSelStart, FSelEnd) - low);
   }
-  static constexpr const char* kBreaks[] = {"", "\r\n", "\n", "\r"};
+  const std::string lineBreak = LineBreakText();
   std::string out;
   for (int32_t line = FColFirstLine; line <= FColLastLine; ++line) {
     out += SliceColumns(line, FColLeft, FColRight);
-    out += kBreaks[FLineBreakStyle];
+    out += lineBreak;
   }
   return out;
 }

@@ -58,9 +58,25 @@ void TQvEditorText::InsertAt(int32_t position, std::string_view text) {
     RecordUndo(std::move(item));
 }
 
+// The engine's break kinds are the model's line break styles.
+static_assert(kBreakCrLf == static_cast<uint8_t>(model::TLineBreakKind::CrLf) &&
+              kBreakLf == static_cast<uint8_t>(model::TLineBreakKind::Lf) &&
+              kBreakCr == static_cast<uint8_t>(model::TLineBreakKind::Cr));
+
 std::string TQvEditorText::LineBreakText() const {
-  static constexpr const char* kBreaks[] = {"\r\n", "\r\n", "\n", "\r"};
-  return kBreaks[FLineBreakStyle <= kBreakCr ? FLineBreakStyle : 1];
+  const uint8_t style =
+      FLineBreakStyle >= kBreakCrLf && FLineBreakStyle <= kBreakCr ? FLineBreakStyle : uint8_t{kBreakCrLf};
+  return std::string(model::BreakText(static_cast<model::TLineBreakKind>(style)));
+}
+
+std::string TQvEditorText::LineBreakTextAt(int32_t position, bool textFollows) const {
+  // An LF after a lone CR, or a CR before a lone LF, would join it into one CR LF and add no line: a
+  // CR LF joins neither.
+  const bool crBefore = position > 0 && Data()->GetChar(position - 1) == '\r';
+  const bool lfAfter = !textFollows && position < DataSize() && Data()->GetChar(position) == '\n';
+  if ((FLineBreakStyle == kBreakLf && crBefore) || (FLineBreakStyle == kBreakCr && lfAfter))
+    return "\r\n";
+  return LineBreakText();
 }
 
 bool TQvEditorText::SelectionSpansLines() const {
@@ -101,9 +117,11 @@ void TQvEditorText::TypeChar(std::string_view ch) {
                                                       Data()->GetRange(position, length),
                                                       SelectionSnapshot(FSelStart, FSelEnd));
   {
+    // The new character goes in before the old one goes: deleting first could leave a form feed at the
+    // start of the line, which the caret steps over, and the insert would then push it one further.
     TEditorChangeScope scope(*this);
-    Data()->DeleteRange(position, length);
     Data()->Insert(position, ch);
+    Data()->DeleteRange(position + static_cast<int32_t>(ch.size()), length);
   }
   RecordUndo(std::move(item));
 }
@@ -111,20 +129,27 @@ void TQvEditorText::TypeChar(std::string_view ch) {
 void TQvEditorText::NewLine() {
   if (IsReadOnly() || !Data())
     return;
-  std::string text = LineBreakText();
+  // The selection goes first: the break is chosen for the bytes it will stand between.
+  TEditorUpdate update(*this);
+  if (HasSelection() && !HasOption(editPersistentSelection))
+    DeleteSelection();
+  std::string indent;
   if (HasOption(editAutoIndent)) {
     // The blanks the caret's paragraph starts with, up to the caret.
     for (int32_t p = FParagraphs.Start(ParagraphFromPosition(FCaretPos));
          p < FCaretPos && IsBlank(Data()->GetChar(p)); ++p)
-      text += Data()->GetChar(p);
+      indent += Data()->GetChar(p);
   }
-  InsertText(text);
+  InsertAt(FCaretPos, LineBreakTextAt(FCaretPos, !indent.empty()) + indent);
 }
 
 void TQvEditorText::InsertPageBreak() {
   if (IsReadOnly() || !Data() || !FAllowPageBreak)
     return;
-  InsertText(LineBreakText() + kFormFeed);
+  TEditorUpdate update(*this);
+  if (HasSelection() && !HasOption(editPersistentSelection))
+    DeleteSelection();
+  InsertAt(FCaretPos, LineBreakTextAt(FCaretPos, true) + kFormFeed);
 }
 
 void TQvEditorText::InsertIndented(std::string_view text) {
@@ -174,8 +199,8 @@ void TQvEditorText::InsertColumnBlock(std::string_view text) {
       if (!pieces[i].empty())
         InsertAt(position, std::string(static_cast<size_t>(column - reached), ' ') + std::string(pieces[i]));
     } else {
-      InsertAt(DataSize(),
-               LineBreakText() + std::string(static_cast<size_t>(column), ' ') + std::string(pieces[i]));
+      InsertAt(DataSize(), LineBreakTextAt(DataSize(), true) + std::string(static_cast<size_t>(column), ' ') +
+                               std::string(pieces[i]));
     }
   }
 }
@@ -270,7 +295,7 @@ void TQvEditorText::OutdentSelection(int amount) {
   if (outdented != old) {
     const int32_t start = std::min(FSelStart, FSelEnd);
     auto item = std::make_unique<TQvEditorUndoOutdentSelection>(
-        *this, amount, std::move(old), start, start + static_cast<int32_t>(outdented.size()));
+        *this, amount, FTabWidth, std::move(old), start, start + static_cast<int32_t>(outdented.size()));
     {
       TUndoSuspension quiet(*this);
       SetSelText(outdented);

@@ -37,7 +37,7 @@ void TQvEditorText::FontChanged() {
   if (FColumnMode && !FMonospaced)
     SetSelection(FSelStart, FSelStart, false);
   if (FWordWrap != 0)
-    RebuildLinesKeepingTop(TopPosition());
+    RebuildLinesKeepingTop(TopPosition(), false);
   SetTopLine(FTopLine);
   RepaintAll();
   EndUpdateNoScroll();
@@ -49,7 +49,7 @@ void TQvEditorText::Resized() {
     return;
   BeginUpdate();
   if (FWordWrap == -1 && VisibleTextWidth() != FWrapWidth)
-    RebuildLinesKeepingTop(TopPosition());
+    RebuildLinesKeepingTop(TopPosition(), false);
   SetTopLine(FTopLine);
   UpdateCaret();
   NotifyScrollBars();

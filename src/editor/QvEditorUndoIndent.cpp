@@ -44,11 +44,12 @@ void TQvEditorUndoIndentSelection::Undo() {
 
 // Outdent.
 
-TQvEditorUndoOutdentSelection::TQvEditorUndoOutdentSelection(TQvEditorText& editor, int amount,
+TQvEditorUndoOutdentSelection::TQvEditorUndoOutdentSelection(TQvEditorText& editor, int amount, int tabWidth,
                                                              std::string oldText, int32_t start,
                                                              int32_t endAfter)
     : TQvEditorTextUndoItem(editor, false),
       FAmount(amount),
+      FTabWidth(tabWidth),
       FOldText(std::move(oldText)),
       FStart(start),
       FEndAfter(endAfter) {}
@@ -62,17 +63,25 @@ std::string TQvEditorUndoOutdentSelection::GetDescription() const {
 }
 
 void TQvEditorUndoOutdentSelection::Redo() {
-  TEditorChangeScope scope(Editor());
-  Engine().SetSelection(FStart, FStart + static_cast<int32_t>(FOldText.size()), false);
-  Engine().SetSelText(OutdentParagraphs(FOldText, FAmount, Engine().TabWidth()));
+  Replace(FStart + static_cast<int32_t>(FOldText.size()), OutdentParagraphs(FOldText, FAmount, FTabWidth));
   MarkRedone();
 }
 
 void TQvEditorUndoOutdentSelection::Undo() {
-  TEditorChangeScope scope(Editor());
-  Engine().SetSelection(FStart, FEndAfter, false);
-  Engine().SetSelText(FOldText);
+  Replace(FEndAfter, FOldText);
   MarkUndone();
+}
+
+void TQvEditorUndoOutdentSelection::Replace(int32_t end, const std::string& text) const {
+  // On the data itself: removing the blanks between a lone CR and an LF joins them, so Start may stand
+  // inside a CR LF, where the selection cannot begin.
+  TEditorChangeScope scope(Editor());
+  TQvEditorText& engine = Engine();
+  engine.Data()->DeleteRange(FStart, end - FStart);
+  engine.Data()->Insert(FStart, text);
+  const int32_t selectionEnd = FStart + static_cast<int32_t>(text.size());
+  engine.SetSelection(FStart, selectionEnd, false);
+  engine.SetCaretPos(selectionEnd);
 }
 
 }  // namespace velmora::editor

@@ -37,14 +37,16 @@ class TQvEditorUndoIndentSelection : public TQvEditorTextUndoItem {
   int32_t FEndAfter;
 };
 
-// The paragraphs of the selection Start.. (OldText) were outdented by Amount columns and now end at
-// EndAfter. Undo puts OldText back. Never merges.
+// The paragraphs of the selection Start.. (OldText) were outdented by Amount columns with tab stops every
+// TabWidth columns and now end at EndAfter. Redo outdents with that tab width, whatever it is by then, so
+// that it ends at EndAfter again; undo puts OldText back. Never merges.
 class TQvEditorUndoOutdentSelection : public TQvEditorTextUndoItem {
  public:
-  TQvEditorUndoOutdentSelection(TQvEditorText& editor, int amount, std::string oldText, int32_t start,
-                                int32_t endAfter);
+  TQvEditorUndoOutdentSelection(TQvEditorText& editor, int amount, int tabWidth, std::string oldText,
+                                int32_t start, int32_t endAfter);
 
   int Amount() const { return FAmount; }
+  int TabWidth() const { return FTabWidth; }
   const std::string& OldText() const { return FOldText; }
 
   std::string GetCaption() const override;
@@ -53,7 +55,11 @@ class TQvEditorUndoOutdentSelection : public TQvEditorTextUndoItem {
   void Undo() override;
 
  private:
+  // Replaces Start..End with Text and selects it.
+  void Replace(int32_t end, const std::string& text) const;
+
   int FAmount;
+  int FTabWidth;
   std::string FOldText;
   int32_t FStart;
   int32_t FEndAfter;

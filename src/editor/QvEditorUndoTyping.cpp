@@ -69,8 +69,9 @@ TUndoItem* TQvEditorUndoTypeOver::Merge(std::unique_ptr<TUndoItem>& offered) {
 
 void TQvEditorUndoTypeOver::Redo() {
   TEditorChangeScope scope(Editor());
-  Engine().Data()->DeleteRange(FPos, static_cast<int32_t>(FReplaced.size()));
+  // In the order of the typing itself, so that the caret ends behind the new text (see TypeChar).
   Engine().Data()->Insert(FPos, FText);
+  Engine().Data()->DeleteRange(FPos + Length(), static_cast<int32_t>(FReplaced.size()));
   MarkRedone();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/CaretGeometry.h"
@@ -15,6 +16,7 @@
 namespace velmora::editor {
 
 class TSyntaxParser;
+class TQvEditorText;
 class TUndoBase;
 
 // The option bits of an engine (one byte).
@@ -151,6 +153,37 @@ class TQvViewableEditor : public TQvEditor {
   virtual void ScrollToCaret() = 0;
   virtual void CenterCaret(bool onlyIfHidden) = 0;
   virtual void UpdateCaret() = 0;
+  // The width of the margin left of the text (line numbers, addresses), in pixels.
+  virtual int MarginWidth() const = 0;
+
+  // Editing, as the keys, the clipboard commands and drag and drop ask for it. Each does nothing when the
+  // editor or its data is read-only and records its undo steps (see the engines for what each means).
+  virtual void TypeChar(std::string_view ch) = 0;
+  // Inserts Text at the caret, replacing the selection unless it is persistent; false when nothing went in.
+  virtual bool InsertText(std::string_view text) = 0;
+  virtual void NewLine() = 0;
+  virtual void InsertPageBreak() = 0;
+  virtual void TabKey(bool shift) = 0;
+  virtual void Backspace() = 0;
+  virtual void DeleteChar() = 0;
+  virtual void DeleteSelection() = 0;
+  virtual void DeleteLine() = 0;
+  virtual void DeleteToLineStart() = 0;
+  virtual void DeleteToLineEnd() = 0;
+  virtual void DeleteToWordStart() = 0;
+  virtual void DeleteToWordEnd() = 0;
+  virtual void DuplicateLine() = 0;
+  // The selection inserted at Position and selected.
+  virtual void DuplicateSelection(int32_t position) = 0;
+  // Nothing when Position lies inside the selection.
+  virtual void MoveSelectionTo(int32_t position) = 0;
+  virtual bool CutToClipboard(bool append) = 0;
+  virtual bool Paste(bool swap) = 0;
+
+  // What only a text engine has (its layout settings, its lines for input methods): the text engine
+  // itself, or null for any other engine.
+  virtual TQvEditorText* AsTextEngine() { return nullptr; }
+  virtual const TQvEditorText* AsTextEngine() const { return nullptr; }
 
   // Syntax colouring: the parser that colours the text, or null; not owned, and it must outlive its use
   // here. An engine that cannot colour keeps none.

@@ -1,25 +1,36 @@
-// A vector with a movable gap, for the line indexes: inserting or removing entries near the last change
-// costs the distance the gap moves, not the number of entries after it.
+// A vector with a movable gap, for the line indexes and the text's bytes: inserting or removing elements
+// near the last change costs the distance the gap moves, not the number of elements after it.
 #pragma once
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <span>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace velmora::editor {
 
 // The elements are FBody[0, FPart1Length) followed by FBody[FPart1Length + FGapLength, FBody.size()).
-// Invariant: FBody.size() == FLength + FGapLength. T is a trivially copyable value (positions, kinds).
-// Indexes are checked by assertions; a read outside 0..Length()-1 returns T{}, so callers may look one past.
+// Invariant: FBody.size() == FLength + FGapLength. T is a trivially copyable value (positions, kinds,
+// bytes). Inserting at the gap fills it from the front, deleting next to it widens it, and the gap moves
+// only when a change happens elsewhere. Indexes are checked by assertions; a change outside 0..Length()
+// is refused, and a read outside 0..Length()-1 returns T{}, so callers may look one past.
 template <typename T>
 class TSplitVector {
   static_assert(std::is_trivially_copyable_v<T>);
 
  public:
-  TSplitVector() = default;
+  // Bytes are kept in a string, so that a loaded text can be taken over without a copy.
+  using TStorage = std::conditional_t<std::is_same_v<T, char>, std::string, std::vector<T>>;
+
+  // GrowStep is the least room the gap gets when it must grow; it also grows by a quarter of the length,
+  // so that appending one by one stays amortised O(1).
+  explicit TSplitVector(size_t growStep = 64) : FGrowStep(std::max<size_t>(growStep, 1)) {}
   // An index of millions of entries copied by accident would go unnoticed.
   TSplitVector(const TSplitVector&) = delete;
   TSplitVector& operator=(const TSplitVector&) = delete;
@@ -64,10 +75,64 @@ class TSplitVector {
     assert(index <= FLength && count <= FLength - index);
     if (index > FLength || count > FLength - index || count == 0)
       return;
-    GapTo(index);
+    // Widen the gap from whichever side it is nearer to: a backspace at the gap moves nothing.
+    const size_t end = index + count;
+    if (Distance(end, FPart1Length) < Distance(index, FPart1Length)) {
+      GapTo(end);
+      FPart1Length = index;
+    } else {
+      GapTo(index);
+    }
     FGapLength += count;
     FLength -= count;
   }
+
+  // The range as at most two pieces, the one before the gap first; either may be empty. The gap stays.
+  std::pair<std::span<const T>, std::span<const T>> Segments(size_t index, size_t count) const {
+    assert(index <= FLength && count <= FLength - index);
+    const T* body = FBody.data();
+    const size_t end = index + count;
+    if (end <= FPart1Length)
+      return {std::span<const T>(body + index, count), std::span<const T>(body, 0)};
+    if (index >= FPart1Length)
+      return {std::span<const T>(body + index + FGapLength, count), std::span<const T>(body, 0)};
+    return {std::span<const T>(body + index, FPart1Length - index),
+            std::span<const T>(body + FPart1Length + FGapLength, end - FPart1Length)};
+  }
+
+  // The range as one piece: the gap moves out of it, to whichever end is nearer. The view lasts until the
+  // next change or view.
+  std::span<const T> RangeView(size_t index, size_t count) {
+    assert(index <= FLength && count <= FLength - index);
+    const size_t end = index + count;
+    if (index < FPart1Length && end > FPart1Length)
+      GapTo(FPart1Length - index < end - FPart1Length ? index : end);
+    return Segments(index, count).first;
+  }
+
+  // The whole content as one piece, with the gap moved to the end.
+  std::span<const T> ContiguousView() {
+    GapTo(FLength);
+    return std::span<const T>(FBody.data(), FLength);
+  }
+
+  // Takes Body over as the whole content without copying it; the gap starts empty at the end.
+  void Assign(TStorage body) {
+    FBody = std::move(body);
+    FLength = FBody.size();
+    FPart1Length = FLength;
+    FGapLength = 0;
+  }
+
+  // Whether Pointer points into this vector's storage, as a view of it does.
+  bool Holds(const T* pointer) const {
+    const std::less<const T*> before;
+    return !FBody.empty() && !before(pointer, FBody.data()) && before(pointer, FBody.data() + FBody.size());
+  }
+
+  // Where the gap is and how wide.
+  size_t GapPosition() const { return FPart1Length; }
+  size_t GapLength() const { return FGapLength; }
 
   // Adds Delta to the Count values from Index on; each side of the gap is one tight loop.
   void RangeAddDelta(size_t index, size_t count, T delta) {
@@ -91,6 +156,8 @@ class TSplitVector {
   }
 
  private:
+  static size_t Distance(size_t a, size_t b) { return a < b ? b - a : a - b; }
+
   void GapTo(size_t index) {
     if (index == FPart1Length)
       return;
@@ -107,7 +174,7 @@ class TSplitVector {
     if (count <= FGapLength)
       return;
     const size_t needed = FLength + count;
-    const size_t newSize = needed + std::max<size_t>(64, needed / 4);
+    const size_t newSize = needed + std::max(FGrowStep, needed / 4);
     const size_t part2Length = FLength - FPart1Length;
     const size_t oldPart2Start = FPart1Length + FGapLength;
     FBody.resize(newSize);
@@ -115,10 +182,11 @@ class TSplitVector {
     FGapLength = newSize - FLength;
   }
 
-  std::vector<T> FBody;
-  size_t FLength = 0;
-  size_t FPart1Length = 0;
-  size_t FGapLength = 0;
+  TStorage FBody;           // part 1, the gap, part 2
+  size_t FLength = 0;       // content elements, both parts
+  size_t FPart1Length = 0;  // content elements before the gap, which starts here; <= FLength
+  size_t FGapLength = 0;    // unused elements between the parts
+  size_t FGrowStep = 64;    // least growth of the gap; never 0
 };
 
 }  // namespace velmora::editor

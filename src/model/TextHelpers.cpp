@@ -32,6 +32,8 @@ bool IsWordSeparator(char32_t c) {
          c == 0xB7;
 }
 
+}  // namespace
+
 std::string_view BreakText(TLineBreakKind style) {
   switch (style) {
     case TLineBreakKind::CrLf:
@@ -45,8 +47,6 @@ std::string_view BreakText(TLineBreakKind style) {
   }
   return {};
 }
-
-}  // namespace
 
 void FindLineBreak(std::string_view text, size_t& pos, TLineBreakKind& kind) {
   assert(pos >= 1);

@@ -20,6 +20,9 @@ void FindLineBreak(std::string_view text, size_t& pos, TLineBreakKind& kind);
 // (Pos then on the LF) and 1 otherwise, also when no break was found before Length.
 void LineBreakLength(std::string_view text, size_t& pos, size_t length, size_t& size);
 
+// The bytes of a break of Style; empty for None.
+std::string_view BreakText(TLineBreakKind style);
+
 // Text with every break (CR LF, lone LF, lone CR) written in Style; any other style leaves Text as it is.
 std::string ConvertLineBreaks(TLineBreakKind style, std::string_view text);
 

@@ -1,9 +1,11 @@
 #include "platform/DesktopServices.h"
 
+#include "model/HexDigits.h"
+
 namespace velmora::platform {
 
 std::string PercentEncode(std::string_view text, std::string_view keep) {
-  constexpr char kHex[] = "0123456789ABCDEF";
+  constexpr const char* kHex = model::kUpperHexDigits;
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {

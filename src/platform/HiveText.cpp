@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/HexDigits.h"
+
 namespace velmora::platform {
 
 namespace {
@@ -32,16 +34,6 @@ std::string_view TrimRight(std::string_view text) {
 
 bool EqualNoCase(std::string_view left, std::string_view right) {
   return !TLessNoCase()(left, right) && !TLessNoCase()(right, left);
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
 }
 
 bool ContinuesOnNextLine(std::string_view line) {
@@ -120,7 +112,7 @@ std::optional<uint32_t> ParseHexNumber(std::string_view text) {
     return std::nullopt;
   uint32_t value = 0;
   for (const char c : text) {
-    const int digit = HexDigit(c);
+    const int digit = model::HexDigitValue(c);
     if (digit < 0)
       return std::nullopt;
     value = value << 4 | static_cast<uint32_t>(digit);
@@ -249,7 +241,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
 }
 
 void AppendHexList(std::string& out, std::string_view bytes, size_t lineStart) {
-  static constexpr char kDigits[] = "0123456789abcdef";
+  constexpr const char* kDigits = model::kLowerHexDigits;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<uint8_t>(bytes[i]);
     out.push_back(kDigits[byte >> 4]);
@@ -275,7 +267,7 @@ void AppendValue(std::string& out, std::string_view name, const THiveValue& valu
     case THiveValueKind::DWord: {
       char digits[9];
       for (int i = 7; i >= 0; --i)
-        digits[7 - i] = "0123456789abcdef"[(value.Number >> (4 * i)) & 0xF];
+        digits[7 - i] = model::kLowerHexDigits[(value.Number >> (4 * i)) & 0xF];
       digits[8] = '\0';
       out += "dword:";
       out += digits;
@@ -292,7 +284,7 @@ void AppendValue(std::string& out, std::string_view name, const THiveValue& valu
       std::string type;
       uint32_t number = value.Number;
       do {
-        type.insert(type.begin(), "0123456789abcdef"[number & 0xF]);
+        type.insert(type.begin(), model::kLowerHexDigits[number & 0xF]);
         number >>= 4;
       } while (number != 0);
       out += "hex(" + type + "):";

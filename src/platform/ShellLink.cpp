@@ -4,21 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/HexDigits.h"
 #include "platform/DesktopEntry.h"
 
 namespace velmora::platform {
 
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 bool EndsWithDesktop(std::string_view path) {
   constexpr std::string_view kExtension = ".desktop";
@@ -64,8 +55,8 @@ std::optional<std::string> LocalPathFromFileUrl(std::string_view url) {
     }
     if (i + 2 >= url.size())
       return std::nullopt;
-    const int high = HexValue(url[i + 1]);
-    const int low = HexValue(url[i + 2]);
+    const int high = model::HexDigitValue(url[i + 1]);
+    const int low = model::HexDigitValue(url[i + 2]);
     if (high < 0 || low < 0 || (high == 0 && low == 0))
       return std::nullopt;
     path += static_cast<char>(high * 16 + low);

@@ -14,6 +14,7 @@ namespace velmora::editor::test {
 struct TEditState {
   std::string Text;
   int32_t Caret = 0;
+  int32_t CaretLine = 0;  // the display line: the caret's side of a soft wrap
   int32_t SelStart = 0;
   int32_t SelEnd = 0;
   bool ColumnMode = false;  // of a selection; an empty one has no shape
@@ -36,8 +37,9 @@ inline std::ostream& operator<<(std::ostream& out, const TEditState& state) {
     else
       shown += c;
   }
-  out << "{\"" << shown << "\" caret " << state.Caret << " sel " << state.SelStart << ".." << state.SelEnd
-      << (state.ColumnMode ? " column" : "") << (state.Modified ? " modified" : "") << " line lengths";
+  out << "{\"" << shown << "\" caret " << state.Caret << " on line " << state.CaretLine << " sel "
+      << state.SelStart << ".." << state.SelEnd << (state.ColumnMode ? " column" : "")
+      << (state.Modified ? " modified" : "") << " line lengths";
   for (const std::string& line : state.Lines)
     out << " " << line.size();
   return out << "}";
@@ -50,6 +52,7 @@ struct TEditingFixture : TEngineFixture {
   TEditState State() const {
     return {Text(),
             engine.CaretPos(),
+            engine.CaretLine(),
             engine.GetSelStart(),
             engine.GetSelEnd(),
             engine.ColumnMode() && engine.HasSelection(),

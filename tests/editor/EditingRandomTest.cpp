@@ -1,6 +1,9 @@
 // A long fixed pseudo-random run of editing operations on small texts with every kind of break, UTF-8 and
 // invalid bytes, tabs and page breaks: each operation must undo and redo exactly, a text change without an
-// undo step is a fault, and at the end the whole history must undo back to the start and redo to the end.
+// undo step is a fault, and at the end the whole history must undo back to the start and redo to the end,
+// also when tab width and word wrap changed in between. After every operation, undo and redo the caret,
+// the selection's ends and the block anchor stand on character boundaries, never between a CR and its LF,
+// and a line break the editor adds always adds a line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +18,35 @@ namespace {
 
 using test::TEditingFixture;
 using test::TEditState;
+
+// Where the caret or a selection end stands inside a UTF-8 sequence or between a CR and its LF; -1 when
+// nowhere.
+int32_t OffBoundary(const TEditingFixture& f) {
+  const std::string text = f.Text();
+  const TQvEditorText& e = f.engine;
+  for (const int32_t p : {e.CaretPos(), e.GetSelStart(), e.GetSelEnd(), e.BlockAnchor()}) {
+    if (p < 0 || p > static_cast<int32_t>(text.size()) || f.data.CharKind(p) == TQvEditorData::kTrailByte)
+      return p;
+    if (p > 0 && p < static_cast<int32_t>(text.size()) && text[p - 1] == '\r' && text[p] == '\n')
+      return p;
+  }
+  return -1;
+}
+
+// The layout settings an undo or redo of the whole history runs under.
+struct TLayout {
+  int TabWidth = 8;
+  int WordWrap = 0;
+};
+
+TLayout LayoutOf(const TEditingFixture& f) {
+  return {f.engine.TabWidth(), f.engine.WordWrap()};
+}
+
+void ApplyLayout(TEditingFixture& f, const TLayout& layout) {
+  f.engine.SetTabWidth(layout.TabWidth);
+  f.engine.SetWordWrap(layout.WordWrap);
+}
 
 // mt19937 is specified bit for bit and reduced with %, so the run is the same everywhere.
 class TRandomEdits {
@@ -87,11 +119,11 @@ class TRandomEdits {
         break;
       case 2:
         name = "new line";
-        e.NewLine();
+        ExpectOneMoreParagraph(f, [&] { e.NewLine(); });
         break;
       case 3:
         name = "page break";
-        e.InsertPageBreak();
+        ExpectOneMoreParagraph(f, [&] { e.InsertPageBreak(); });
         break;
       case 4:
         name = "insert indented";
@@ -168,6 +200,24 @@ class TRandomEdits {
     }
   }
 
+  // A line break added where nothing is selected, next to whatever bytes, adds one paragraph.
+  static void ExpectOneMoreParagraph(TEditingFixture& f, const std::function<void()>& operation) {
+    const bool plain = !f.engine.HasSelection();
+    const int32_t before = f.engine.ParagraphCount();
+    operation();
+    if (plain) {
+      EXPECT_EQ(f.engine.ParagraphCount(), before + 1) << "a break joined a lone CR or LF";
+    }
+  }
+
+  // Tab width or word wrap changed, as the user changes them between edits.
+  void ChangeLayout(TEditingFixture& f) {
+    if (Coin())
+      f.engine.SetTabWidth(1 + Below(8));
+    else
+      f.engine.SetWordWrap(Below(3) == 0 ? 0 : 3 + Below(6));
+  }
+
   // A caret or selection move, recorded like the user's.
   void Move(TEditingFixture& f) {
     TQvEditorText& e = f.engine;
@@ -206,6 +256,7 @@ TEST(EditingRandom, EveryOperationUndoesAndRedoesExactlyInAnyState) {
     random.Operate(f, name);
     SCOPED_TRACE(testing::Message() << "round " << round << ": " << name << " from " << before);
     const TEditState after = f.State();
+    ASSERT_EQ(OffBoundary(f), -1) << "after the operation: " << after;
     if (f.undo.UndoCount() == 0) {
       EXPECT_EQ(after.Text, before.Text) << "a change without an undo step";
       continue;
@@ -217,7 +268,7 @@ TEST(EditingRandom, EveryOperationUndoesAndRedoesExactlyInAnyState) {
   }
 }
 
-TEST(EditingRandom, ALongHistoryUndoesToTheStartAndRedoesToTheEnd) {
+TEST(EditingRandom, ALongHistoryUndoesToTheStartAndRedoesToTheEndAcrossLayoutChanges) {
   TRandomEdits random(7);
   for (int run = 0; run < 100; ++run) {
     SCOPED_TRACE(testing::Message() << "run " << run);
@@ -226,16 +277,29 @@ TEST(EditingRandom, ALongHistoryUndoesToTheStartAndRedoesToTheEnd) {
     f.SetText(random.Text(10));
     random.Arrange(f);
     const TEditState start = f.State();
+    const TLayout startLayout = LayoutOf(f);
     std::string name;
     for (int step = 0; step < 80; ++step) {
       if (random.Coin())
         random.Move(f);
+      if (random.Below(8) == 0)
+        random.ChangeLayout(f);
       random.Operate(f, name);
+      ASSERT_EQ(OffBoundary(f), -1) << "step " << step << ": " << name << " gave " << f.State();
     }
     const TEditState end = f.State();
-    f.UndoAll();
+    const TLayout endLayout = LayoutOf(f);
+    ApplyLayout(f, startLayout);
+    while (f.undo.UndoCount() > 0) {
+      f.undo.Undo();
+      ASSERT_EQ(OffBoundary(f), -1) << "undoing to " << f.State();
+    }
     EXPECT_EQ(f.State(), start);
-    f.RedoAll();
+    ApplyLayout(f, endLayout);
+    while (f.undo.RedoCount() > 0) {
+      f.undo.Redo();
+      ASSERT_EQ(OffBoundary(f), -1) << "redoing to " << f.State();
+    }
     EXPECT_EQ(f.State(), end);
   }
 }

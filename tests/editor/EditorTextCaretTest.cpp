@@ -224,14 +224,16 @@ TEST(EditorTextCaret, AColumnDeleteKeepsTheBreaksAndSplitsAStraddlingTab) {
   ASSERT_EQ(f.engine.ColLastLine(), 3);
   ASSERT_EQ(f.engine.ColLeft(), 1);
   ASSERT_EQ(f.engine.ColRight(), 3);
-  ASSERT_TRUE(f.engine.DeleteColumnBlock());
+  f.engine.DeleteSelection();
   // Line 0: "b" and the TAB's columns 2-3 go, its columns 4-7 stay as spaces; line 2 has nothing in the
   // block; line 3's TAB (columns 0-7) keeps column 0 and 4-7 as spaces.
   EXPECT_EQ(f.Text(), "a    cd\naefghij\nx\n     z");
   EXPECT_FALSE(f.engine.ColumnMode());
   EXPECT_EQ(f.engine.CaretPos(), 1);
+  f.engine.SetSelection(0, 9, true);
   f.data.SetReadOnly(true);
-  EXPECT_FALSE(f.engine.DeleteColumnBlock());
+  f.engine.DeleteSelection();
+  EXPECT_EQ(f.Text(), "a    cd\naefghij\nx\n     z");
 }
 
 TEST(EditorTextCaret, EditsMoveTheCaretSelectionAndAnchor) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "editor/QvEditor.h"
 #include "editor/QvEditorDataString.h"
 #include "model/Errors.h"
@@ -41,17 +42,8 @@ class TEventEditor : public TQvEditor {
 class EditorFile : public ::testing::Test {
  protected:
   EditorFile() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/velmora-file-test.XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-      ADD_FAILURE() << "cannot create a scratch folder: " << std::strerror(errno);
-    FFolder = pattern;
     FEditor.SetData(&FFile);
     FEditor.Events.clear();
-  }
-  ~EditorFile() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(FFolder, ignored);
   }
 
   std::string PathOf(const std::string& name) const { return FFolder + "/" + name; }
@@ -97,7 +89,8 @@ class EditorFile : public ::testing::Test {
     EXPECT_EQ(FEditor.Events, std::vector<std::string>{"reset"});
   }
 
-  std::string FFolder;
+  velmora::testing::TScratchFolder FScratch;
+  const std::string FFolder = FScratch.Folder().string();
   TQvEditorFile FFile;
   TEventEditor FEditor;
 };

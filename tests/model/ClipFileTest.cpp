@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScratchFolder.h"
 #include "TreeSnapshot.h"
 #include "model/AtomicFile.h"
 #include "model/ClipFile.h"
@@ -126,13 +127,6 @@ TEST(ClipFile, RecycleFromStampsToday) {
 
 class ClipFileOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FFolder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(FFolder); }
-
   std::string PathOf(const std::string& name) const { return (FFolder / name).string(); }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
@@ -146,7 +140,8 @@ class ClipFileOnDisk : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  std::filesystem::path FFolder;
+  velmora::testing::TScratchFolder FScratch;
+  const std::filesystem::path FFolder = FScratch.Folder();
 };
 
 TEST_F(ClipFileOnDisk, SaveAndLoadFollowTheNameAndModifiedRules) {

@@ -34,7 +34,7 @@ TEST(Cli, UsageAndBadCommandLines) {
 TEST(Cli, DumpBuildDumpKeepsEveryNodeAndByte) {
   TScratchFolder scratch;
   const Json source = Json::parse(kEveryNodeJson);
-  const std::string first = scratch.Path("first.vmc");
+  const std::string first = scratch.PathOf("first.vmc");
   const TToolResult built = RunTool({"build", first}, kEveryNodeJson);
   ASSERT_EQ(built.ExitCode, 0) << built.Err;
   EXPECT_EQ(built.Out + built.Err, "");
@@ -46,25 +46,25 @@ TEST(Cli, DumpBuildDumpKeepsEveryNodeAndByte) {
   EXPECT_EQ(dumped.Err, "");
 
   // Building the dump again writes the same bytes.
-  const std::string second = scratch.Path("second.vmc");
+  const std::string second = scratch.PathOf("second.vmc");
   ASSERT_EQ(RunTool({"build", second}, dumped.Out).ExitCode, 0);
   EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(first));
 }
 
 TEST(Cli, TheSmallCollectionIsByteExact) {
   TScratchFolder scratch;
-  const std::string fromStdin = scratch.Path("stdin.vmc");
+  const std::string fromStdin = scratch.PathOf("stdin.vmc");
   ASSERT_EQ(RunTool({"build", fromStdin}, kSmallCollectionJson).ExitCode, 0);
   EXPECT_EQ(ReadFileBytes(fromStdin), SmallCollectionBytes());
 
   // The same from a JSON file, into a file whose name differs from the collection's.
-  const std::string json = scratch.Path("small.json");
+  const std::string json = scratch.PathOf("small.json");
   WriteFileBytes(json, kSmallCollectionJson);
-  const std::string fromFile = scratch.Path("Other name.vmc");
+  const std::string fromFile = scratch.PathOf("Other name.vmc");
   ASSERT_EQ(RunTool({"build", fromFile, json}).ExitCode, 0);
   EXPECT_EQ(ReadFileBytes(fromFile), SmallCollectionBytes());
 
-  const std::string given = scratch.Path("given.vmc");
+  const std::string given = scratch.PathOf("given.vmc");
   WriteFileBytes(given, SmallCollectionBytes());
   const TToolResult dumped = RunTool({"dump", given});
   EXPECT_EQ(dumped.ExitCode, 0);
@@ -78,7 +78,7 @@ TEST(Cli, TheSmallCollectionIsByteExact) {
 
 TEST(Cli, CheckCountsEveryKindOfItem) {
   TScratchFolder scratch;
-  const std::string file = scratch.Path("every.vmc");
+  const std::string file = scratch.PathOf("every.vmc");
   ASSERT_EQ(RunTool({"build", file}, kEveryNodeJson).ExitCode, 0);
   const TToolResult checked = RunTool({"check", file});
   EXPECT_EQ(checked.ExitCode, 0);
@@ -88,7 +88,7 @@ TEST(Cli, CheckCountsEveryKindOfItem) {
 TEST(Cli, EveryTruncationIsAStreamReadError) {
   TScratchFolder scratch;
   const std::string whole = SmallCollectionBytes();
-  const std::string file = scratch.Path("cut.vmc");
+  const std::string file = scratch.PathOf("cut.vmc");
   for (size_t length = 0; length < whole.size(); ++length) {
     WriteFileBytes(file, whole.substr(0, length));
     for (const char* command : {"check", "dump"}) {
@@ -121,7 +121,7 @@ TEST(Cli, CheckReportsTheLoadErrorExactly) {
       {patched(22, '\x05'), "The collection holds an item of an unknown kind"},
   };
   TScratchFolder scratch;
-  const std::string file = scratch.Path("bad.vmc");
+  const std::string file = scratch.PathOf("bad.vmc");
   for (const TCase& c : cases) {
     WriteFileBytes(file, c.Bytes);
     const TToolResult result = RunTool({"check", file});
@@ -130,14 +130,14 @@ TEST(Cli, CheckReportsTheLoadErrorExactly) {
     EXPECT_EQ(result.Out, "");
   }
 
-  const TToolResult missing = RunTool({"check", scratch.Path("missing.vmc")});
+  const TToolResult missing = RunTool({"check", scratch.PathOf("missing.vmc")});
   EXPECT_EQ(missing.ExitCode, 1);
   EXPECT_EQ(missing.Err.rfind("Cannot open file", 0), 0u) << missing.Err;
 }
 
 TEST(Cli, BuildRefusesBadJsonAndLeavesTheTargetAlone) {
   TScratchFolder scratch;
-  const std::string file = scratch.Path("out.vmc");
+  const std::string file = scratch.PathOf("out.vmc");
   const TToolResult shape = RunTool(
       {"build", file}, R"({"name": "R", "sorted": false, "children": [{"type": "clip", "kind": 300}]})");
   EXPECT_EQ(shape.ExitCode, 2);
@@ -153,14 +153,15 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesTheTargetAlone) {
 
 TEST(Cli, BuildReportsAWriteFailure) {
   TScratchFolder scratch;
-  const TToolResult result = RunTool({"build", scratch.Path("no such folder/out.vmc")}, kSmallCollectionJson);
+  const TToolResult result =
+      RunTool({"build", scratch.PathOf("no such folder/out.vmc")}, kSmallCollectionJson);
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Err.rfind("Cannot create file", 0), 0u) << result.Err;
 
-  const TToolResult noInput = RunTool({"build", scratch.Path("out.vmc"), scratch.Path("missing.json")});
+  const TToolResult noInput = RunTool({"build", scratch.PathOf("out.vmc"), scratch.PathOf("missing.json")});
   EXPECT_EQ(noInput.ExitCode, 1);
   EXPECT_EQ(noInput.Err.rfind("Cannot open file", 0), 0u) << noInput.Err;
-  EXPECT_FALSE(FileExists(scratch.Path("out.vmc")));
+  EXPECT_FALSE(FileExists(scratch.PathOf("out.vmc")));
 }
 
 // Every string in the tree, plain or base64.

@@ -19,9 +19,9 @@ namespace velmora::tests {
 
 TToolResult RunTool(const std::vector<std::string>& args, const std::string& input) {
   TScratchFolder io;
-  const std::string inPath = io.Path("stdin");
-  const std::string outPath = io.Path("stdout");
-  const std::string errPath = io.Path("stderr");
+  const std::string inPath = io.PathOf("stdin");
+  const std::string outPath = io.PathOf("stdout");
+  const std::string errPath = io.PathOf("stderr");
   WriteFileBytes(inPath, input);
 
   posix_spawn_file_actions_t actions;
@@ -53,18 +53,6 @@ TToolResult RunTool(const std::vector<std::string>& args, const std::string& inp
   result.Out = ReadFileBytes(outPath);
   result.Err = ReadFileBytes(errPath);
   return result;
-}
-
-TScratchFolder::TScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-tools-XXXXXX").string();
-  if (!mkdtemp(pattern.data()))
-    throw std::runtime_error("cannot create a scratch folder");
-  FPath = pattern;
-}
-
-TScratchFolder::~TScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(FPath, ignored);
 }
 
 std::string ReadFileBytes(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
+
 namespace velmora::tests {
 
 struct TToolResult {
@@ -17,18 +19,7 @@ struct TToolResult {
 TToolResult RunTool(const std::vector<std::string>& args, const std::string& input = {});
 
 // A fresh folder removed with its contents at the end of the test.
-class TScratchFolder {
- public:
-  TScratchFolder();
-  ~TScratchFolder();
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-
-  std::string Path(const std::string& name) const { return FPath + "/" + name; }
-
- private:
-  std::string FPath;
-};
+using velmora::testing::TScratchFolder;
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -17,17 +17,18 @@ namespace velmora::editor::qt {
 
 namespace {
 
-TColor CaretColor(components::TColor color) {
+// A colour of the settings as the engine's; a system colour keeps its flag.
+TColor EngineColor(components::TColor color) {
   return TColor{static_cast<uint32_t>(color)};
 }
 
 QColor QtColor(components::TColor color, const QWidget& widget) {
-  return ToQColor(static_cast<uint32_t>(color), widget.palette());
+  return ToQColor(EngineColor(color), widget.palette());
 }
 
 std::unique_ptr<TQvCaret> MakeCaret(TCaretClass kind, const shell::TVelmoraPrefs& prefs) {
-  const TColor color = CaretColor(prefs.ColorCaret);
-  const TColor alternate = CaretColor(prefs.ColorCaretAlternate);
+  const TColor color = EngineColor(prefs.ColorCaret);
+  const TColor alternate = EngineColor(prefs.ColorCaretAlternate);
   switch (kind) {
     case TCaretClass::Bar: {
       auto caret = std::make_unique<TQvCaretBar>();
@@ -108,7 +109,7 @@ void ApplyCaretPrefs(TQvCustomEditorControl& control, const shell::TVelmoraPrefs
     ghost = std::make_unique<TQvCaretSquare>();
   else
     ghost = std::make_unique<TQvCaretBar>();
-  ghost->SetColor(CaretColor(prefs.ColorCaretGhost));
+  ghost->SetColor(EngineColor(prefs.ColorCaretGhost));
   control.SetCaretGhost(std::move(ghost));
 }
 

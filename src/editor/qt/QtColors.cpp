@@ -45,7 +45,8 @@ QPalette::ColorRole RoleOfSystemColor(uint32_t index, bool& known) {
 
 }  // namespace
 
-QColor ToQColor(uint32_t value, const QPalette& palette) {
+QColor ToQColor(TColor color, const QPalette& palette) {
+  const uint32_t value = color.Value;
   if ((value & kSystemColorFlag) == kSystemColorFlag) {
     bool known = false;
     const QPalette::ColorRole role = RoleOfSystemColor(value & 0xFF, known);
@@ -55,9 +56,9 @@ QColor ToQColor(uint32_t value, const QPalette& palette) {
                 static_cast<int>((value >> 16) & 0xFF));
 }
 
-uint32_t FromQColor(const QColor& color) {
-  return static_cast<uint32_t>(color.red()) | static_cast<uint32_t>(color.green()) << 8 |
-         static_cast<uint32_t>(color.blue()) << 16;
+TColor FromQColor(const QColor& color) {
+  return TColor{static_cast<uint32_t>(color.red()) | static_cast<uint32_t>(color.green()) << 8 |
+                static_cast<uint32_t>(color.blue()) << 16};
 }
 
 }  // namespace velmora::editor::qt

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <cstdint>
 
+#include "editor/CaretGeometry.h"
+
 namespace velmora::editor::qt {
 
 // The system colours the editor uses, by their index in the system colour table.
@@ -16,10 +18,10 @@ inline constexpr uint32_t kSysHighlight = kSystemColorFlag | 13;
 inline constexpr uint32_t kSysHighlightText = kSystemColorFlag | 14;
 inline constexpr uint32_t kColorDefault = 0x20000000u;  // "the default colour": the user of it decides
 
-// An RGB value as Qt's colour. A system colour is looked up in Palette (window, window text, highlight,
+// The engine's colour as Qt's. A system colour is looked up in Palette (window, window text, highlight,
 // button face and so on); an index without a counterpart there gives the palette's text colour.
-QColor ToQColor(uint32_t value, const QPalette& palette);
-// A Qt colour as an RGB value 0x00BBGGRR.
-uint32_t FromQColor(const QColor& color);
+QColor ToQColor(TColor color, const QPalette& palette);
+// A Qt colour as the engine's, an RGB value 0x00BBGGRR.
+TColor FromQColor(const QColor& color);
 
 }  // namespace velmora::editor::qt

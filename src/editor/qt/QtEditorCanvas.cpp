@@ -64,8 +64,8 @@ void TQtEditorCanvas::DrawTextColored(const TRect& cell, uint8_t style, TColor b
   // The default colour of coloured text is the view's own.
   const QPalette palette;
   DrawCell(cell, FMeasurer.StyledFont(style),
-           background.Value == kColorDefault ? FColors.Background : ToQColor(background.Value, palette),
-           foreground.Value == kColorDefault ? FColors.Font : ToQColor(foreground.Value, palette), text);
+           background.Value == kColorDefault ? FColors.Background : ToQColor(background, palette),
+           foreground.Value == kColorDefault ? FColors.Font : ToQColor(foreground, palette), text);
 }
 
 void TQtEditorCanvas::FillBackground(const TRect& rect) {
@@ -85,7 +85,7 @@ void TQtEditorCanvas::DrawPageBreak(int y) {
 }
 
 void TQtEditorCanvas::FillRect(const TRect& rect, TColor color) {
-  FillRect(rect, ToQColor(color.Value, QPalette()));
+  FillRect(rect, ToQColor(color, QPalette()));
 }
 
 void TQtEditorCanvas::FillRect(const TRect& rect, const QColor& color) {

@@ -49,7 +49,7 @@ void TQvCustomEditorControl::ApplySettings(TQvViewableEditor& engine) {
   engine.SetUndo(FUndo);
   engine.SetClipboard(FClipboard);
   engine.SetSyntaxParser(FSyntaxParser);
-  if (auto* text = dynamic_cast<TQvEditorText*>(&engine)) {
+  if (TQvEditorText* text = engine.AsTextEngine()) {
     text->SetAllowPageBreak(FAllowPageBreak);
     text->SetNumberLines(FNumberLines);
     text->SetTabWidth(FTabWidth);

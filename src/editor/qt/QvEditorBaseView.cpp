@@ -38,7 +38,7 @@ TQvEditorBaseView::TQvEditorBaseView(QWidget* parent)
 TQvEditorBaseView::~TQvEditorBaseView() = default;
 
 TQvEditorText* TQvEditorBaseView::TextEngine() const {
-  return dynamic_cast<TQvEditorText*>(FEngine.get());
+  return FEngine ? FEngine->AsTextEngine() : nullptr;
 }
 
 void TQvEditorBaseView::SetEngine(std::unique_ptr<TQvViewableEditor> engine) {
@@ -202,8 +202,7 @@ void TQvEditorBaseView::paintEvent(QPaintEvent* event) {
   BeforePaint();
   FCanvas.SetPainter(&painter);
   FCanvas.SetTextArea(area);
-  const TQvEditorText* text = TextEngine();
-  FCanvas.SetMarginWidth(text ? text->MarginWidth() : 0);
+  FCanvas.SetMarginWidth(FEngine ? FEngine->MarginWidth() : 0);
   if (FEngine) {
     for (const QRect& rect : event->region())
       FEngine->PaintRect(FromQRect(rect.intersected(area)));

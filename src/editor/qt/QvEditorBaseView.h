@@ -31,7 +31,7 @@ class TQvEditorBaseView : public QAbstractScrollArea, public TEditorViewHost {
 
   // The engine, or null while there is none (the view then paints only its background).
   TQvViewableEditor* Engine() const { return FEngine.get(); }
-  // The engine when it is a text engine.
+  // The engine when it is a text engine, for what only a text engine has.
   TQvEditorText* TextEngine() const;
 
   // Colours. Color is the background (the palette's base colour until set), FontColor the text's.

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "editor/QvEditorText.h"
+#include "editor/QvEditorData.h"
 #include "editor/UndoBase.h"
 
 namespace velmora::editor::qt {
 
 void TQvEditorMsgView::Cut() {
-  if (TQvEditorText* engine = TextEngine())
-    engine->CutToClipboard(false);
+  if (Engine())
+    Engine()->CutToClipboard(false);
 }
 
 void TQvEditorMsgView::Copy() {
@@ -19,12 +19,12 @@ void TQvEditorMsgView::Copy() {
 }
 
 void TQvEditorMsgView::Paste() {
-  if (TQvEditorText* engine = TextEngine())
-    engine->Paste(false);
+  if (Engine())
+    Engine()->Paste(false);
 }
 
 void TQvEditorMsgView::Clear() {
-  TQvEditorText* engine = TextEngine();
+  TQvViewableEditor* engine = Engine();
   if (!engine)
     return;
   if (engine->HasSelection())

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/EditorChangeScope.h"
 #include "editor/QvCaretBlinking.h"
 #include "editor/QvCaretShapes.h"
 #include "editor/QvEditorText.h"
-#include "editor/qt/EngineUpdate.h"
 #include "editor/qt/QtCaretTimer.h"
 #include "editor/qt/QtColors.h"
 #include "editor/qt/ShownText.h"
@@ -55,7 +55,7 @@ TQvEditorView::TQvEditorView(QWidget* parent)
 
   // A usable caret until the host assigns its own: a blinking bar in the text colour.
   auto caret = std::make_unique<TQvCaretBlinkingBar>(std::make_unique<TQtCaretTimer>());
-  caret->SetColor(TColor{FromQColor(FontColor())});
+  caret->SetColor(FromQColor(FontColor()));
   SetCaret(std::move(caret));
   auto ghost = std::make_unique<TQvCaretBar>();
   ghost->SetColor(TColor{0xFF0000});
@@ -169,7 +169,7 @@ void TQvEditorView::inputMethodEvent(QInputMethodEvent* event) {
   TQvEditorText* engine = TextEngine();
   if (engine && (event->replacementLength() > 0 || !event->commitString().isEmpty())) {
     Guarded([&] {
-      const TEngineUpdate update(*engine);
+      const TEditorUpdate update(*engine);
       if (event->replacementLength() > 0) {
         // The input method replaces text around the caret, counted in UTF-16 units of the caret's line.
         const TInputMethodLine line = InputMethodLine(*engine);

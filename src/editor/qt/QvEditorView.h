@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "editor/CaretHost.h"
-#include "editor/qt/EditorKeyTable.h"
+#include "editor/EditorKeyTable.h"
 #include "editor/qt/QtSystemCaret.h"
 #include "editor/qt/QvEditorBaseView.h"
 
@@ -116,8 +116,6 @@ class TQvEditorView : public TQvEditorBaseView, private TCaretHostView {
   TRect EngineCaretRect() const override;
 
   void TypeText(const QString& text);
-  void RunEditCommand(const TKeyAction& action);
-  void ScrollLines(int lines);
   void SetAutoScrollDirections(QPoint point, int verticalMargin, int horizontalMargin);
   void StopAutoScroll();
   void FollowPointer(QPoint point);

@@ -1,13 +1,10 @@
-// The editor view's keys: the key table's commands run on the engine, typing, and the keys the view takes
-// from the window's shortcuts.
+// The editor view's keys: Qt's key events mapped to the key table's commands and to typing, which run on
+// the engine, and the keys the view takes from the window's shortcuts.
 #include <QKeyEvent>
 
-#include "editor/QvEditorText.h"
-#include "editor/UndoBase.h"
-#include "editor/qt/EngineUpdate.h"
+#include "editor/EditorCommands.h"
 #include "editor/qt/QtKeys.h"
 #include "editor/qt/QvEditorView.h"
-#include "editor/qt/ShownText.h"
 #include "platform/ShortCut.h"
 #include "platform/VirtualKeys.h"
 
@@ -62,173 +59,23 @@ void TQvEditorView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TQvEditorView::TypeText(const QString& text) {
-  TQvEditorText* engine = TextEngine();
-  if (!engine || engine->IsReadOnly())
-    return;
-  const TEngineUpdate update(*engine);
-  for (const char32_t codePoint : text.toUcs4()) {
-    // Control characters come from keys the table does not know; they are not text.
-    if (codePoint < 32 || codePoint == 127)
-      continue;
-    engine->TypeChar(Utf8Of(QString::fromUcs4(&codePoint, 1)));
-  }
-}
-
-void TQvEditorView::ScrollLines(int lines) {
   if (Engine())
-    Engine()->SetTopLine(Engine()->GetTopLine() + lines);
+    TypeCodePoints(*Engine(), text.toStdU32String());
 }
 
 void TQvEditorView::RunCommand(const TKeyAction& action) {
-  TQvViewableEditor* engine = Engine();
-  if (!engine)
+  if (!Engine())
     return;
-  const bool pullCaret = FScrollCaretMode != TScrollCaretMode::Never;
-  switch (action.Command) {
-    case TEditorCommand::None:
-      return;
-    case TEditorCommand::MoveLeft:
-      engine->MoveLeft(action.ByWord, action.Extend, action.Column);
-      return;
-    case TEditorCommand::MoveRight:
-      engine->MoveRight(action.ByWord, action.Extend, action.Column);
-      return;
-    case TEditorCommand::MoveUp:
-      engine->MoveUp(false, action.Extend, action.Column, false);
-      return;
-    case TEditorCommand::MoveDown:
-      engine->MoveDown(false, action.Extend, action.Column, false);
-      return;
-    case TEditorCommand::PageUp:
-      engine->MoveUp(true, action.Extend, action.Column, true);
-      return;
-    case TEditorCommand::PageDown:
-      engine->MoveDown(true, action.Extend, action.Column, true);
-      return;
-    case TEditorCommand::ScrollLineUp:
-    case TEditorCommand::ScrollLineDown:
-    case TEditorCommand::ScrollPageUp:
-    case TEditorCommand::ScrollPageDown:
-      engine->BeginUpdate();
-      if (action.Command == TEditorCommand::ScrollLineUp)
-        ScrollLines(-1);
-      else if (action.Command == TEditorCommand::ScrollLineDown)
-        ScrollLines(1);
-      else if (action.Command == TEditorCommand::ScrollPageUp)
-        engine->ScrollPageUp();
-      else
-        engine->ScrollPageDown();
-      if (pullCaret)
-        engine->CaretIntoView();
-      engine->EndUpdateNoScroll();
-      return;
-    case TEditorCommand::Home:
-      engine->MoveHome(action.ByWord, action.Extend, action.Column);
-      return;
-    case TEditorCommand::End:
-      engine->MoveEnd(action.ByWord, action.Extend, action.Column);
-      return;
-    case TEditorCommand::Undo:
-      if (engine->Undo() && engine->Undo()->UndoCount() > 0)
-        engine->Undo()->Undo();
-      return;
-    case TEditorCommand::Redo:
-      if (engine->Undo() && engine->Undo()->RedoCount() > 0)
-        engine->Undo()->Redo();
-      return;
-    case TEditorCommand::ToggleOverwrite:
-      if (FAllowTypeOver) {
-        engine->SetOverwrite(!engine->Overwrite());
-        emit modeChanged();
-      }
-      return;
-    case TEditorCommand::Copy:
-      engine->CopyToClipboard(false);
-      return;
-    case TEditorCommand::CopyAppend:
-      engine->CopyToClipboard(true);
-      return;
-    case TEditorCommand::SelectAll:
-      engine->SelectAll();
-      return;
-    case TEditorCommand::SetBlockAnchor:
-      engine->SetBlockAnchor();
-      return;
-    case TEditorCommand::SelectFromAnchor:
-      engine->SelectFromAnchor(false);
-      return;
-    case TEditorCommand::FocusNext:
-    case TEditorCommand::FocusPrevious:
+  const TCommandSettings settings{FScrollCaretMode != TScrollCaretMode::Never, FAllowTypeOver};
+  switch (RunEditorCommand(*Engine(), action, settings)) {
+    case TViewRequest::None:
+      break;
+    case TViewRequest::ModeChanged:
+      emit modeChanged();
+      break;
+    case TViewRequest::FocusNext:
+    case TViewRequest::FocusPrevious:
       focusNextPrevChild(action.Command == TEditorCommand::FocusNext);
-      return;
-    default:
-      RunEditCommand(action);
-      return;
-  }
-}
-
-void TQvEditorView::RunEditCommand(const TKeyAction& action) {
-  TQvEditorText* engine = TextEngine();
-  if (!engine)
-    return;
-  if (DeleteEffect(action.Command, engine->HasSelection(), engine->HasOption(editPersistentSelection)) ==
-      TDeleteEffect::DeleteSelection) {
-    engine->DeleteSelection();
-    return;
-  }
-  switch (action.Command) {
-    case TEditorCommand::Backspace:
-      engine->Backspace();
-      break;
-    case TEditorCommand::DeleteToWordStart:
-      engine->DeleteToWordStart();
-      break;
-    case TEditorCommand::DeleteToLineStart:
-      engine->DeleteToLineStart();
-      break;
-    case TEditorCommand::DeleteChar:
-      engine->DeleteChar();
-      break;
-    case TEditorCommand::DeleteSelectionOrWordEnd:
-      engine->DeleteToWordEnd();
-      break;
-    case TEditorCommand::DeleteToLineEnd:
-      engine->DeleteToLineEnd();
-      break;
-    case TEditorCommand::Cut:
-      engine->CutToClipboard(false);
-      break;
-    case TEditorCommand::CutAppend:
-      engine->CutToClipboard(true);
-      break;
-    case TEditorCommand::Paste:
-      engine->Paste(false);
-      break;
-    case TEditorCommand::PasteSwap:
-      engine->Paste(true);
-      break;
-    case TEditorCommand::NewLine:
-      engine->NewLine();
-      break;
-    case TEditorCommand::PageBreak:
-      engine->InsertPageBreak();
-      break;
-    case TEditorCommand::Tab:
-      engine->TabKey(action.Shift);
-      break;
-    case TEditorCommand::DeleteLine:
-      engine->DeleteLine();
-      break;
-    case TEditorCommand::DuplicateLine:
-      engine->DuplicateLine();
-      break;
-    case TEditorCommand::DuplicateSelection:
-      engine->DuplicateSelection(engine->GetCaretPos());
-      break;
-    case TEditorCommand::MoveSelection:
-      engine->MoveSelectionTo(engine->GetCaretPos());
-      break;
-    default:
       break;
   }
 }

@@ -1,4 +1,5 @@
-// The editor view's mouse selection, drag start, auto-scroll, wheel, and drops of editor text.
+// The editor view's mouse selection, drag start, auto-scroll, wheel, and Qt's drag events mapped to the
+// drops of editor text.
 #include <QApplication>
 #include <QDrag>
 #include <QGuiApplication>
@@ -7,9 +8,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "editor/EditorUndoGroupScope.h"
-#include "editor/QvEditorText.h"
-#include "editor/QvEditorUndoGroups.h"
+#include "editor/EditorDragDrop.h"
 #include "editor/qt/QtCursors.h"
 #include "editor/qt/QvEditorView.h"
 
@@ -279,13 +278,8 @@ void TQvEditorView::StartDrag() {
 }
 
 bool TQvEditorView::AcceptsDrop(const TQvEditorView& source, QPoint point) {
-  TQvViewableEditor* engine = Engine();
-  if (!engine || engine->IsReadOnly() || !source.Engine() || !source.Engine()->HasSelection())
-    return false;
-  if (&source != this)
-    return true;
-  const int32_t position = engine->PositionFromPoint(point.x(), point.y(), true);
-  return position >= 0 && !engine->PositionInSelection(position);
+  return Engine() && source.Engine() &&
+         AcceptsSelectionDrop(*Engine(), *source.Engine(), point.x(), point.y());
 }
 
 bool TQvEditorView::DragOver(const QMimeData* data, QObject* source, QPoint point) {
@@ -357,43 +351,8 @@ void TQvEditorView::dropEvent(QDropEvent* event) {
 }
 
 bool TQvEditorView::DropSelection(TQvEditorView& source, QPoint point, bool copy) {
-  TQvEditorText* target = TextEngine();
-  TQvEditorText* from = source.TextEngine();
-  if (!target || !from || !AcceptsDrop(source, point))
-    return false;
-  int32_t position = target->PositionFromPoint(point.x(), point.y(), false);
-  const std::string text = from->GetSelText();
-  const bool column = from->ColumnMode();
-  {
-    TUndoGroupScope<TQvEditorUndoDragDrop> group(*target);
-    if (!copy) {
-      if (&source == this && !column) {
-        const int32_t low = std::min(from->GetSelStart(), from->GetSelEnd());
-        const int32_t length = std::abs(from->GetSelEnd() - from->GetSelStart());
-        target->DeleteSelection();
-        if (position > low)
-          position -= length;
-      } else if (&source == this) {
-        // A column block leaves its lines in place; the drop point is found again in the shifted text.
-        target->DeleteSelection();
-        position = target->PositionFromPoint(point.x(), point.y(), false);
-      } else {
-        from->DeleteSelection();
-      }
-    }
-    target->ClearSelection();
-    target->SetCaretPos(position);
-    if (column) {
-      target->InsertColumnBlock(text);
-      target->SetSelection(position, target->GetCaretPos(), true);
-    } else {
-      target->InsertText(text);
-      target->SetSelection(position, position + static_cast<int32_t>(text.size()), false);
-    }
-    if (group.Group())
-      group.Group()->SetText(text);
-  }
-  return true;
+  return Engine() && source.Engine() &&
+         velmora::editor::DropSelection(*Engine(), *source.Engine(), point.x(), point.y(), copy);
 }
 
 }  // namespace velmora::editor::qt

@@ -2,10 +2,10 @@
 // configurable shortcuts.
 #include <gtest/gtest.h>
 
-#include "editor/qt/EditorKeyTable.h"
+#include "editor/EditorKeyTable.h"
 #include "platform/VirtualKeys.h"
 
-namespace velmora::editor::qt {
+namespace velmora::editor {
 namespace {
 
 namespace vk = platform::vk;
@@ -127,4 +127,4 @@ TEST(EditorKeyTable, DeletingKeysDeleteANonPersistentSelection) {
 }
 
 }  // namespace
-}  // namespace velmora::editor::qt
+}  // namespace velmora::editor

@@ -8,7 +8,7 @@
 
 #include "platform/ShortCut.h"
 
-namespace velmora::editor::qt {
+namespace velmora::editor {
 
 enum class TEditorCommand : uint8_t {
   None,  // not the editor's: the key is left to the form
@@ -112,4 +112,4 @@ bool EditorWantsKey(platform::TShortCut key, const TKeySettings& settings);
 enum class TDeleteEffect : uint8_t { AsCommand, DeleteSelection };
 TDeleteEffect DeleteEffect(TEditorCommand command, bool hasSelection, bool persistentSelection);
 
-}  // namespace velmora::editor::qt
+}  // namespace velmora::editor

@@ -1,9 +1,9 @@
 // The editor view's key table.
-#include "editor/qt/EditorKeyTable.h"
+#include "editor/EditorKeyTable.h"
 
 #include "platform/VirtualKeys.h"
 
-namespace velmora::editor::qt {
+namespace velmora::editor {
 
 namespace vk = platform::vk;
 using platform::kShortCutAlt;
@@ -142,4 +142,4 @@ TDeleteEffect DeleteEffect(TEditorCommand command, bool hasSelection, bool persi
   }
 }
 
-}  // namespace velmora::editor::qt
+}  // namespace velmora::editor
