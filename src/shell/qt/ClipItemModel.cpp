@@ -54,23 +54,20 @@ void TClipItemModel::ItemLinked(model::TClipItem& item) {
 }
 
 void TClipItemModel::ItemRemoving(const model::TClipItem& item) {
-  TClipNode* node = FNodes.FindNode(&item);
+  RemoveNodeRow(FNodes.FindNode(&item));
+}
+
+void TClipItemModel::RemoveNodeRow(TClipNode* node) {
   if (node == nullptr)
     return;
-  int row = FNodes.RowOf(node);
+  const int row = FNodes.RowOf(node);
   beginRemoveRows(IndexOfNode(node->Parent), row, row);
   FNodes.RemoveNode(node);
   endRemoveRows();
 }
 
 void TClipItemModel::ItemGone(uint32_t id) {
-  TClipNode* node = FNodes.FindNodeByID(id);
-  if (node == nullptr)
-    return;
-  int row = FNodes.RowOf(node);
-  beginRemoveRows(IndexOfNode(node->Parent), row, row);
-  FNodes.RemoveNode(node);
-  endRemoveRows();
+  RemoveNodeRow(FNodes.FindNodeByID(id));
 }
 
 void TClipItemModel::ItemsGone(const std::vector<uint32_t>& ids) {

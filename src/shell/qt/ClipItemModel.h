@@ -56,6 +56,8 @@ class TClipItemModel : public QAbstractItemModel {
 
  private:
   TClipNode* NodeOf(const QModelIndex& index) const;
+  // Removes the row of Node with its subtree; nothing for null.
+  void RemoveNodeRow(TClipNode* node);
   QModelIndex IndexOfNode(const TClipNode* node) const;
 
   TClipNodeTree FNodes;

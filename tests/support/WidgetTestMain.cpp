@@ -1,6 +1,6 @@
-// The widget tests need one QApplication for the whole run. ctest runs them on the offscreen platform with
-// a fixed font resolution; the same is the default here, so that listing the tests (which ctest does
-// without the test environment) and running them by hand work without a display.
+// The widget test programs need one QApplication for the whole run. ctest runs them on the offscreen
+// platform with a fixed font resolution; the same is the default here, so that listing the tests (which ctest
+// does without the test environment) and running them by hand work without a display.
 #include <gtest/gtest.h>
 
 #include <QApplication>
