@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Start to ready and memory on a private test desktop: the time from starting the program with a ClipHistory
+of 10,000 clips until its main window is mapped, the resident memory of all its processes then, and the
+memory after ten copies of a 5 MB text (with the time each took to be captured); CopyQ the same way where
+installed. Run by startup-memory.sh, which starts the desktop."""
+import glob
+import json
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+WORK = os.path.join(os.environ["VELMORA_DESKTOP_SCRATCH"], "startup-memory")
+HOME = os.path.join(WORK, "home")
+HISTORY = os.path.join(HOME, "Documents", "Velmora ClipHistory.vmc")
+JOURNAL = HISTORY + ".journal"
+os.makedirs(os.path.dirname(HISTORY), exist_ok=True)
+os.environ["HOME"] = HOME
+
+
+def wait_until(condition, timeout=20.0, step=0.002):
+    deadline = time.perf_counter() + timeout
+    while not condition():
+        if time.perf_counter() > deadline:
+            raise TimeoutError("timed out")
+        time.sleep(step)
+
+
+def window_shown(pid):
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
+def resident_mib(names):
+    """The resident memory of every process whose command name is one of Names, in MiB."""
+    total = 0
+    for status in glob.glob("/proc/[0-9]*/status"):
+        try:
+            with open(status) as file:
+                fields = dict(line.split(":", 1) for line in file if ":" in line)
+        except OSError:
+            continue
+        if fields.get("Name", "").strip() in names and "VmRSS" in fields:
+            total += int(fields["VmRSS"].split()[0])
+    return total / 1024
+
+
+def write_settings():
+    folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "Morvex")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Velmora.reg"), "w") as settings:
+        settings.write("Windows Registry Editor Version 5.00\n\n"
+                       "[HKEY_CURRENT_USER\\Software\\Morvex\\Velmora\\Prefs]\n"
+                       "\"ClipHistoryItemLimit\"=dword:00002710\n"
+                       "\"ClipHistoryHotkeyEnabled\"=dword:00000001\n")
+
+
+def make_history(clips):
+    children = [{"type": "clip", "kind": 0, "label": "", "abbreviation": "", "indent": False,
+                 "text": f"older clip {i} " + "y" * 200} for i in range(clips)]
+    document = json.dumps({"name": "ClipHistory", "sorted": False, "children": children})
+    subprocess.run([os.environ["VELMORA_CLI"], "build", HISTORY], input=document.encode(), check=True)
+    if os.path.exists(JOURNAL):
+        os.remove(JOURNAL)
+
+
+def start_velmora():
+    make_history(10000)
+    start = time.perf_counter()
+    process = subprocess.Popen([os.environ["VELMORA"]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: window_shown(process.pid))
+    return process, time.perf_counter() - start
+
+
+def stop(process):
+    process.send_signal(signal.SIGTERM)
+    process.wait(timeout=60)
+
+
+def capture_big_copy(text):
+    """Another application copies Text; the automatic capture skips it (it is over the size limit), so the
+    capture hotkey (Ctrl+Alt+C) takes it. Returns the time from the key to the journalled clip."""
+    process = subprocess.Popen(["xclip", "-selection", "clipboard", "-i"], stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process.stdin.write(text)
+    process.stdin.close()
+    process.wait()
+    size = os.stat(JOURNAL).st_size
+    start = time.perf_counter()
+    subprocess.run(["xdotool", "key", "ctrl+alt+c"], check=True)
+    wait_until(lambda: os.stat(JOURNAL).st_size > size, 60, 0.0005)
+    return time.perf_counter() - start
+
+
+def measure_velmora():
+    ready, memory = [], []
+    for _ in range(RUNS):
+        process, elapsed = start_velmora()
+        time.sleep(0.5)  # settled
+        ready.append(elapsed)
+        memory.append(resident_mib({"velmora"}))
+        stop(process)
+    # Ten copies of 5 MB: capture time and memory afterwards.
+    process, _ = start_velmora()
+    time.sleep(0.5)
+    before = resident_mib({"velmora"})
+    captures = [capture_big_copy(f"big {n} ".encode() + b"z" * (5 * 1024 * 1024)) for n in range(10)]
+    time.sleep(0.5)
+    after = resident_mib({"velmora"})
+    stop(process)
+    return ready, memory, captures, before, after
+
+
+def measure_copyq():
+    if subprocess.run(["which", "copyq"], stdout=subprocess.DEVNULL).returncode != 0:
+        return None
+    os.environ["COPYQ_SETTINGS_PATH"] = os.path.join(WORK, "copyq")
+    ready, memory = [], []
+    for _ in range(RUNS):
+        start = time.perf_counter()
+        server = subprocess.Popen(["copyq", "--start-server", "show"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        # The server is a process of its own; its window appears when it is ready.
+        wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "copyq"],
+                                          stdout=subprocess.DEVNULL).returncode == 0)
+        ready.append(time.perf_counter() - start)
+        time.sleep(0.5)
+        memory.append(resident_mib({"copyq"}))
+        subprocess.run(["copyq", "exit"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        server.wait(timeout=30)
+        wait_until(lambda: resident_mib({"copyq"}) == 0, 30)
+    return ready, memory
+
+
+def main():
+    write_settings()
+    ready, memory, captures, before, after = measure_velmora()
+    print(f"start to ready with a ClipHistory of 10,000 clips, {RUNS} starts (median): "
+          f"Velmora {statistics.median(ready) * 1000:.1f} ms, {statistics.median(memory):.1f} MiB resident")
+    print(f"ten copies of 5 MB taken by the capture hotkey: key to journalled clip, median "
+          f"{statistics.median(captures) * 1000:.1f} ms; "
+          f"resident {before:.1f} MiB before, {after:.1f} MiB after")
+    peer = measure_copyq()
+    if peer:
+        print(f"CopyQ: start to window {statistics.median(peer[0]) * 1000:.1f} ms, "
+              f"{statistics.median(peer[1]):.1f} MiB resident (all its processes)")
+
+
+main()
