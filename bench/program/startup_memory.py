@@ -91,7 +91,11 @@ def capture_big_copy(text):
     size = os.stat(JOURNAL).st_size
     start = time.perf_counter()
     subprocess.run(["xdotool", "key", "ctrl+alt+c"], check=True)
-    wait_until(lambda: os.stat(JOURNAL).st_size > size, 60, 0.0005)
+    try:
+        wait_until(lambda: os.stat(JOURNAL).st_size > size, 20, 0.0005)
+    except TimeoutError:
+        sys.exit(f"the capture hotkey took nothing (journal {size} bytes; settings: "
+                 f"{open(os.path.join(os.environ['XDG_CONFIG_HOME'], 'Morvex', 'Velmora.reg')).read()})")
     return time.perf_counter() - start
 
 

@@ -155,6 +155,23 @@ class TWrapper {
     return offset;
   }
 
+  // NextWordStart for a line measured by Width. A word (or run of delimiters) that goes on for more than
+  // Bound bytes is scanned to its end only while the line could still hold it: a 5 MB text without a blank
+  // would otherwise be scanned to its end for every display line. Once the bytes up to the bound no longer
+  // fit, the bound stands in for the word's end, which lies even further out; every decision below is
+  // the same for both.
+  int32_t NextWordStartWithin(int32_t offset, TLineWidth& width, int32_t bound) const {
+    const int32_t limit = offset >= FSize - bound ? FSize : offset + bound;
+    int32_t r = offset;
+    while (r < limit && !IsDelimiter(r))
+      ++r;
+    while (r < limit && IsDelimiter(r))
+      ++r;
+    if (r < limit || limit >= FSize || !width.FitsUpTo(limit))
+      return r;
+    return NextWordStart(limit);
+  }
+
   int32_t ByPixels(int32_t start) const {
     TLineWidth width(*this, start);
     const int32_t estimateBytes = std::max(FSettings.WidthPixels / std::max(FSettings.CharWidth, 1), 1);
@@ -165,12 +182,13 @@ class TWrapper {
     if (estimate <= start)
       estimate = NextChar(start);
     // Word by word from the estimate: forward while the line still fits, else back.
-    int32_t r = IsWordStart(estimate) ? estimate : NextWordStart(estimate);
+    const int32_t bound = 4 * estimateBytes + 64;
+    int32_t r = IsWordStart(estimate) ? estimate : NextWordStartWithin(estimate, width, bound);
     if (width.FitsUpTo(r)) {
       if (r >= FSize)
         return FSize;
       for (;;) {
-        const int32_t next = NextWordStart(r);
+        const int32_t next = NextWordStartWithin(r, width, bound);
         if (!width.FitsUpTo(next))
           return r;
         if (next >= FSize)

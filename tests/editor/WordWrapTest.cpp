@@ -131,3 +131,35 @@ TEST(WordWrap, OnlyRunsWithShapedCharactersAreMeasuredWhole) {
 
 }  // namespace
 }  // namespace velmora::editor
+
+namespace velmora::editor {
+namespace {
+
+// Counts the bytes of every run measured whole.
+class TMeasuredBytes : public TShapingMeasurer {
+ public:
+  using TShapingMeasurer::TShapingMeasurer;
+  int TextWidth(std::string_view text, uint8_t style = kStyleNormal) const override {
+    Bytes += text.size();
+    return TShapingMeasurer::TextWidth(text, style);
+  }
+  mutable size_t Bytes = 0;
+};
+
+// A long text without a blank (a copied base64 block, say) was measured to its end for every display line:
+// wrapping 5 MB of it took minutes. The work must grow with the text, not with its square.
+TEST(WordWrap, ATextWithoutBlanksIsMeasuredAboutOnce) {
+  for (const bool addsUp : {false, true}) {
+    const TMeasuredBytes measurer(kWidths, kShaped, addsUp);
+    const std::string text(20000, 'M');
+    const std::vector<int32_t> starts = Wrap(text, measurer, 120, 8);
+    // 120 pixels hold ten "M" of 12.
+    ASSERT_EQ(starts.size(), 1999u);
+    EXPECT_EQ(starts.front(), 10);
+    // A few dozen bytes measured per byte of text at most (measuring to the end every line: about 1000).
+    EXPECT_LT(measurer.Bytes, 50 * text.size()) << (addsUp ? "added widths" : "measured runs");
+  }
+}
+
+}  // namespace
+}  // namespace velmora::editor
