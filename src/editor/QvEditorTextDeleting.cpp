@@ -37,13 +37,18 @@ void TQvEditorText::Backspace() {
     if (from == paragraphStart && paragraph > 0 && Data()->GetChar(from) == kFormFeed)
       from -= BreakLength(FParagraphs.Kind(paragraph));
   }
-  auto item = std::make_unique<TQvEditorUndoBackspace>(*this, from, Data()->GetRange(from, caret - from));
-  item->SetStateBefore(FCaretPos, FCaretLine, {FSelStart, FSelEnd, FColumnMode});
+  // The item is made before the change, when its text is still there, and only when it will be kept.
+  std::unique_ptr<TQvEditorUndoBackspace> item;
+  if (CanRecordUndo()) {
+    item = std::make_unique<TQvEditorUndoBackspace>(*this, from, Data()->GetRange(from, caret - from));
+    item->SetStateBefore(FCaretPos, FCaretLine, {FSelStart, FSelEnd, FColumnMode});
+  }
   {
     TEditorChangeScope scope(*this);
     Data()->DeleteRange(from, caret - from);
   }
-  RecordUndo(std::move(item));
+  if (item)
+    RecordUndo(std::move(item));
 }
 
 void TQvEditorText::DeleteChar() {
@@ -61,13 +66,17 @@ void TQvEditorText::DeleteChar() {
   } else {
     to = Data()->NextCharStart(caret);
   }
-  auto item = std::make_unique<TQvEditorUndoDelete>(*this, caret, Data()->GetRange(caret, to - caret));
-  item->SetStateBefore(FCaretPos, FCaretLine, {FSelStart, FSelEnd, FColumnMode});
+  std::unique_ptr<TQvEditorUndoDelete> item;
+  if (CanRecordUndo()) {
+    item = std::make_unique<TQvEditorUndoDelete>(*this, caret, Data()->GetRange(caret, to - caret));
+    item->SetStateBefore(FCaretPos, FCaretLine, {FSelStart, FSelEnd, FColumnMode});
+  }
   {
     TEditorChangeScope scope(*this);
     Data()->DeleteRange(caret, to - caret);
   }
-  RecordUndo(std::move(item));
+  if (item)
+    RecordUndo(std::move(item));
 }
 
 void TQvEditorText::DeleteSelection() {

@@ -60,7 +60,7 @@ class TQvViewableEditor : public TQvEditor {
   void SetClipboard(TEditorClipboard* clipboard) { FClipboard = clipboard; }
 
   uint8_t Options() const { return FOptions; }
-  virtual void SetOptions(uint8_t options) { FOptions = options; }
+  void SetOptions(uint8_t options) { FOptions = options; }
   bool HasOption(TQvEditorOption option) const { return (FOptions & option) != 0; }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool readOnly) { FReadOnly = readOnly; }
@@ -113,7 +113,7 @@ class TQvViewableEditor : public TQvEditor {
   // The display lines at which printed pages begin.
   virtual std::vector<int32_t> GetPageStarts() const = 0;
   // Repaints and sends what is pending now, also inside an update.
-  virtual void FlushUpdate();
+  void FlushUpdate();
   virtual void FontChanged() = 0;
   virtual TCursorKind GetCursor(int x, int y) const = 0;
   virtual int GetLineHeight() const = 0;
