@@ -14,8 +14,7 @@
 
 namespace velmora::components {
 
-// The value of SelectedColor that stands for the button's DefaultColor.
-inline constexpr TColor kColorDefault = 0x20000000;
+using model::kColorDefault;
 
 inline constexpr int kPaletteColumns = 9;
 inline constexpr int kPaletteRows = 9;

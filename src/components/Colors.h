@@ -1,37 +1,27 @@
-// Colours as the settings store them: a 32-bit value, either RGB as 0x00BBGGRR or, when negative, a system
-// colour 0xFF0000nn whose low byte is the index of the colour in the system's colour table.
+// The controls use the program's one colour type and its system colours.
 #pragma once
 
-#include <cstdint>
+#include "model/Colors.h"
 
 namespace velmora::components {
 
-using TColor = int32_t;
-
-inline constexpr TColor kSystemColorFlag = static_cast<TColor>(0xFF000000u);
-inline constexpr TColor clWindow = kSystemColorFlag | 5;
-inline constexpr TColor clWindowText = kSystemColorFlag | 8;
-inline constexpr TColor clHighlight = kSystemColorFlag | 13;
-inline constexpr TColor clHighlightText = kSystemColorFlag | 14;
-inline constexpr TColor clBtnFace = kSystemColorFlag | 15;
-inline constexpr TColor clBtnShadow = kSystemColorFlag | 16;
-inline constexpr TColor clBtnText = kSystemColorFlag | 18;
-inline constexpr TColor cl3DDkShadow = kSystemColorFlag | 21;
-inline constexpr TColor cl3DLight = kSystemColorFlag | 22;
-inline constexpr TColor clBlack = 0x00000000;
-inline constexpr TColor clWhite = 0x00FFFFFF;
-inline constexpr TColor clBlue = 0x00FF0000;
-inline constexpr TColor clRed = 0x000000FF;
-
-constexpr bool IsSystemColor(TColor color) {
-  return color < 0;
-}
-// The index of a system colour in the system's table.
-constexpr int SystemColorIndex(TColor color) {
-  return color & 0xFF;
-}
-constexpr TColor RgbColor(uint8_t red, uint8_t green, uint8_t blue) {
-  return static_cast<TColor>(red | green << 8 | blue << 16);
-}
+using model::cl3DDkShadow;
+using model::cl3DLight;
+using model::clBlack;
+using model::clBlue;
+using model::clBtnFace;
+using model::clBtnShadow;
+using model::clBtnText;
+using model::clHighlight;
+using model::clHighlightText;
+using model::clRed;
+using model::clWhite;
+using model::clWindow;
+using model::clWindowText;
+using model::IsSystemColor;
+using model::kSystemColorFlag;
+using model::RgbColor;
+using model::SystemColorIndex;
+using model::TColor;
 
 }  // namespace velmora::components

@@ -44,7 +44,8 @@ constexpr std::array<TDefaultLook, TSyntaxColors::kCount> kDefaults{{
 TColor FromRgb(uint32_t rgb) {
   if (rgb == kDefault)
     return kSyntaxDefaultColor;
-  return TColor{((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)};
+  return model::RgbColor(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                         static_cast<uint8_t>(rgb));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ inline std::string Describe(const TRect& rect) {
 
 inline std::string Describe(TColor color) {
   char text[16];
-  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(color.Value));
+  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(color));
   return text;
 }
 
@@ -65,7 +65,7 @@ class TPixelCanvas final : public TCaretCanvas {
   TPixelCanvas(int width_, int height_) : FWidth(width_), FHeight(height_), FClip{0, 0, width_, height_} {
     Text.resize(static_cast<size_t>(width_ * height_));
     for (size_t index = 0; index < Text.size(); ++index) {
-      Text[index] = TColor{0x100000u + static_cast<std::uint32_t>(index)};
+      Text[index] = static_cast<TColor>(0x100000u + static_cast<std::uint32_t>(index));
     }
     Pixels = Text;
   }
@@ -89,7 +89,7 @@ class TPixelCanvas final : public TCaretCanvas {
   void ChangeText(const TRect& rect, std::uint32_t salt) {
     ForEachPixel(IntersectRect(rect, Bounds()), [&](int x, int y) {
       Text[static_cast<size_t>(y * FWidth + x)] =
-          TColor{0x200000u + salt * 0x1000u + static_cast<std::uint32_t>(y * FWidth + x)};
+          static_cast<TColor>(0x200000u + salt * 0x1000u + static_cast<std::uint32_t>(y * FWidth + x));
     });
   }
 

@@ -17,18 +17,13 @@ namespace velmora::editor::qt {
 
 namespace {
 
-// A colour of the settings as the engine's; a system colour keeps its flag.
-TColor EngineColor(components::TColor color) {
-  return TColor{static_cast<uint32_t>(color)};
-}
-
 QColor QtColor(components::TColor color, const QWidget& widget) {
-  return ToQColor(EngineColor(color), widget.palette());
+  return ToQColor(color, widget.palette());
 }
 
 std::unique_ptr<TQvCaret> MakeCaret(TCaretClass kind, const shell::TVelmoraPrefs& prefs) {
-  const TColor color = EngineColor(prefs.ColorCaret);
-  const TColor alternate = EngineColor(prefs.ColorCaretAlternate);
+  const TColor color = prefs.ColorCaret;
+  const TColor alternate = prefs.ColorCaretAlternate;
   switch (kind) {
     case TCaretClass::Bar: {
       auto caret = std::make_unique<TQvCaretBar>();
@@ -109,7 +104,7 @@ void ApplyCaretPrefs(TQvCustomEditorControl& control, const shell::TVelmoraPrefs
     ghost = std::make_unique<TQvCaretSquare>();
   else
     ghost = std::make_unique<TQvCaretBar>();
-  ghost->SetColor(EngineColor(prefs.ColorCaretGhost));
+  ghost->SetColor(prefs.ColorCaretGhost);
   control.SetCaretGhost(std::move(ghost));
 }
 

@@ -46,8 +46,9 @@ QPalette::ColorRole RoleOfSystemColor(uint32_t index, bool& known) {
 }  // namespace
 
 QColor ToQColor(TColor color, const QPalette& palette) {
-  const uint32_t value = color.Value;
-  if ((value & kSystemColorFlag) == kSystemColorFlag) {
+  const auto value = static_cast<uint32_t>(color);
+  constexpr auto kSystemFlag = static_cast<uint32_t>(model::kSystemColorFlag);
+  if ((value & kSystemFlag) == kSystemFlag) {
     bool known = false;
     const QPalette::ColorRole role = RoleOfSystemColor(value & 0xFF, known);
     return palette.color(QPalette::Active, role);
@@ -57,8 +58,8 @@ QColor ToQColor(TColor color, const QPalette& palette) {
 }
 
 TColor FromQColor(const QColor& color) {
-  return TColor{static_cast<uint32_t>(color.red()) | static_cast<uint32_t>(color.green()) << 8 |
-                static_cast<uint32_t>(color.blue()) << 16};
+  return model::RgbColor(static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
+                         static_cast<uint8_t>(color.blue()));
 }
 
 }  // namespace velmora::editor::qt

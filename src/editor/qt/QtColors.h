@@ -10,13 +10,7 @@
 
 namespace velmora::editor::qt {
 
-// The system colours the editor uses, by their index in the system colour table.
-inline constexpr uint32_t kSystemColorFlag = 0xFF000000u;
-inline constexpr uint32_t kSysWindow = kSystemColorFlag | 5;
-inline constexpr uint32_t kSysWindowText = kSystemColorFlag | 8;
-inline constexpr uint32_t kSysHighlight = kSystemColorFlag | 13;
-inline constexpr uint32_t kSysHighlightText = kSystemColorFlag | 14;
-inline constexpr uint32_t kColorDefault = 0x20000000u;  // "the default colour": the user of it decides
+using model::kColorDefault;
 
 // The engine's colour as Qt's. A system colour is looked up in Palette (window, window text, highlight,
 // button face and so on); an index without a counterpart there gives the palette's text colour.

@@ -64,8 +64,8 @@ void TQtEditorCanvas::DrawTextColored(const TRect& cell, uint8_t style, TColor b
   // The default colour of coloured text is the view's own.
   const QPalette palette;
   DrawCell(cell, FMeasurer.StyledFont(style),
-           background.Value == kColorDefault ? FColors.Background : ToQColor(background, palette),
-           foreground.Value == kColorDefault ? FColors.Font : ToQColor(foreground, palette), text);
+           background == kColorDefault ? FColors.Background : ToQColor(background, palette),
+           foreground == kColorDefault ? FColors.Font : ToQColor(foreground, palette), text);
 }
 
 void TQtEditorCanvas::FillBackground(const TRect& rect) {
