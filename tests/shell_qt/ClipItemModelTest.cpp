@@ -56,6 +56,26 @@ TEST(ClipItemModelTest, TreeChangesArriveAsSingleRows) {
   EXPECT_EQ(reset.size(), 0);
 }
 
+TEST(ClipItemModelTest, NeighboursFollowTheTreeWithEveryFolderOpen) {
+  // Mail{Greeting, Sub{Deep}}, Address
+  TClipFile file;
+  TClipFolder* mail = AddFolder(file, "Mail");
+  AddClip(*mail, "Greeting");
+  TClipFolder* sub = AddFolder(*mail, "Sub");
+  AddClip(*sub, "Deep");
+  AddClip(file, "Address");
+  TClipItemModel model;
+  model.RebuildTree(file, {}, nullptr);
+  QStringList forward;
+  for (QModelIndex index = model.Neighbour({}, true); index.isValid(); index = model.Neighbour(index, true))
+    forward << index.data().toString();
+  EXPECT_EQ(forward, QStringList({"Mail", "Greeting", "Sub", "Deep", "Address"}));
+  QStringList backward;
+  for (QModelIndex index = model.Neighbour({}, false); index.isValid(); index = model.Neighbour(index, false))
+    backward << index.data().toString();
+  EXPECT_EQ(backward, QStringList({"Address", "Deep", "Sub", "Greeting", "Mail"}));
+}
+
 TEST(ClipItemModelTest, CaptureIntoALargeClipHistoryInsertsOneRow) {
   TClipFile history;
   for (int i = 0; i < 100000; ++i)

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QTest>
 
 #include "../support/PictureCompare.h"
 #include "ShellFixture.h"
 #include "components/qt/QvPageControl.h"
+#include "editor/qt/QvStringEditorControl.h"
 #include "platform/fake/FakeTrayIcon.h"
 #include "shell/qt/ClipItemModel.h"
 #include "shell/qt/FrameClipHistory.h"
@@ -68,6 +70,24 @@ TEST_F(FormVelmoraTest, ThePageControlFollowsThePageList) {
   Form->Pages()->MovePage(Form->Pages()->Page(2), 4);
   EXPECT_EQ(pages.Page(4).Caption, "Notes");
   EXPECT_EQ(pages.ActiveIndex(), 4);
+}
+
+TEST_F(FormVelmoraTest, CtrlUpAndDownStepThroughTheClipHistoryWhereverTheFocusIs) {
+  for (const char* text : {"one", "two", "three"})
+    Fixture.Copy(text);
+  Form->show();
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  // In the panel's editor Ctrl+Down would scroll; the window takes it first.
+  Form->SheetHistory()->Frame()->EditText()->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Form->SheetHistory()->Frame()->CurrentClip()->Text(), "two");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);  // past the end: stays
+  EXPECT_EQ(Form->SheetHistory()->Frame()->CurrentClip()->Text(), "one");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(Form->SheetHistory()->Frame()->CurrentClip()->Text(), "two");
+  EXPECT_EQ(Form->SheetHistory()->List()->selectionModel()->selectedRows().size(), 1);
 }
 
 TEST_F(FormVelmoraTest, TheClipHistoryPageLooksAsStored) {

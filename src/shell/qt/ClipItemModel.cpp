@@ -100,6 +100,38 @@ QModelIndex TClipItemModel::IndexOf(const model::TClipItem* item) const {
   return IndexOfNode(FNodes.FindNode(item));
 }
 
+QModelIndex TClipItemModel::Neighbour(const QModelIndex& index, bool forward) const {
+  const TClipNode* node = NodeOf(index);
+  const TClipNode& root = FNodes.Root();
+  if (forward) {
+    if (node == nullptr)
+      return root.Children.empty() ? QModelIndex() : IndexOfNode(root.Children.front().get());
+    if (!node->Children.empty())
+      return IndexOfNode(node->Children.front().get());
+    // The next sibling of the node or of its nearest ancestor that has one.
+    for (; node->Parent != nullptr; node = node->Parent) {
+      const auto& siblings = node->Parent->Children;
+      const int row = FNodes.RowOf(node);
+      if (static_cast<size_t>(row) + 1 < siblings.size())
+        return IndexOfNode(siblings[static_cast<size_t>(row) + 1].get());
+    }
+    return {};
+  }
+  const TClipNode* last = nullptr;
+  if (node == nullptr) {
+    last = &root;
+  } else {
+    const int row = FNodes.RowOf(node);
+    if (row == 0)
+      return IndexOfNode(node->Parent);
+    last = node->Parent->Children[static_cast<size_t>(row) - 1].get();
+  }
+  // The last node of the subtree before it.
+  while (!last->Children.empty())
+    last = last->Children.back().get();
+  return IndexOfNode(last);
+}
+
 model::TClipItem* TClipItemModel::ItemAt(const QModelIndex& index) const {
   TClipNode* node = NodeOf(index);
   return node == nullptr ? nullptr : node->Item;

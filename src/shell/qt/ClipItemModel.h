@@ -43,6 +43,9 @@ class TClipItemModel : public QAbstractItemModel {
   void ItemChanged(const model::TClipItem& item);
 
   QModelIndex IndexOf(const model::TClipItem* item) const;
+  // The row before or after Index when every folder is open (a folder's rows follow it); invalid past
+  // either end. From an invalid index: the first or last row.
+  QModelIndex Neighbour(const QModelIndex& index, bool forward) const;
   model::TClipItem* ItemAt(const QModelIndex& index) const;
   const TClipNodeTree& Nodes() const { return FNodes; }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMessageBox>
 #include <QScreen>
@@ -61,6 +62,7 @@ TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std:
   connect(FPages, &components::qt::TQvPageControl::StatusHintChanged, this,
           [this](const QString& hint) { FStatusBar->ShowHint(hint.toStdString()); });
 
+  qApp->installEventFilter(this);
   FStatusBar = new components::qt::TVelmoraStatusBar(this);
   setStatusBar(FStatusBar);
 
@@ -519,6 +521,46 @@ void TFormVelmora::closeEvent(QCloseEvent* event) {
       event->ignore();
       break;
   }
+}
+
+bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+    return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this)
+    return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() != Qt::ControlModifier || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+    return false;
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Claimed here so that no control's own Ctrl+Up or Ctrl+Down takes it.
+    event->accept();
+    return true;
+  }
+  return SelectNeighbour(key->key() == Qt::Key_Down);
+}
+
+bool TFormVelmora::SelectNeighbour(bool forward) {
+  QAbstractItemView* view = nullptr;
+  const TPage& page = FShell->Pages().ActivePage();
+  if (page.Kind == TPageKind::History) {
+    view = FSheetHistory->List();
+  } else if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end()) {
+    if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
+      view = tree->Tree();
+  }
+  if (view == nullptr)
+    return false;
+  auto* model = static_cast<TClipItemModel*>(view->model());
+  const QModelIndex next = model->Neighbour(view->currentIndex(), forward);
+  if (next.isValid()) {
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+      for (QModelIndex parent = next.parent(); parent.isValid(); parent = parent.parent())
+        tree->expand(parent);
+    view->selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    view->scrollTo(next);
+  }
+  return true;
 }
 
 void TFormVelmora::changeEvent(QEvent* event) {

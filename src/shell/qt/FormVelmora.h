@@ -75,6 +75,8 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The window's own keys, seen before any control of the window (Ctrl+Up, Ctrl+Down).
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -89,6 +91,8 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   void TabsReordered();
   void ApplyCapture(const TCaptureChange& change);
   void MarkEditedClip();
+  // Ctrl+Up and Ctrl+Down: the entry or node before or after the current one, selected alone and shown.
+  bool SelectNeighbour(bool forward);
   void LoadWindowState();
   // Keeps the width of the shown page's list or tree as TreeWidth.
   void StoreTreeWidth(const components::TQvTabPage* tab);
