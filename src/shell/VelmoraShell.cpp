@@ -1,5 +1,8 @@
 #include "shell/VelmoraShell.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <sys/stat.h>
 
 #include <exception>
@@ -75,6 +78,28 @@ void TVelmoraShell::OpenFilesAfterActivePage(std::vector<std::string> files,
   platform::SortFileList(files);
   AddProblems(messages, kOpenProblemsHeading,
               FOpener.OpenCollections(files, FPages.ActiveIndex() + 1).Problems);
+}
+
+bool AcceptsDroppedFiles(const std::vector<std::string>& files) {
+  const auto isCollection = [](const std::string& file) {
+    constexpr std::string_view kExtension = ".vmc";
+    if (file.size() <= kExtension.size())
+      return false;
+    for (size_t i = 0; i < kExtension.size(); ++i) {
+      const char c = file[file.size() - kExtension.size() + i];
+      if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != kExtension[i])
+        return false;
+    }
+    return true;
+  };
+  return !files.empty() && std::all_of(files.begin(), files.end(), isCollection);
+}
+
+void TVelmoraShell::OpenDroppedFiles(std::vector<std::string> files) {
+  std::vector<std::string> messages;
+  OpenFilesAfterActivePage(std::move(files), messages);
+  if (!messages.empty())
+    FWindow.ShowMessages(messages);
 }
 
 void TVelmoraShell::InstanceMessageReceived(const platform::TInstanceMessage& message) {

@@ -36,6 +36,9 @@ enum class TCloseOutcome : uint8_t {
   KeepRunning,  // the shutdown stopped (cancelled or failed); the window stays as it is
 };
 
+// A drop onto the main window is taken only when every file is a collection (".vmc" in any letter case).
+bool AcceptsDroppedFiles(const std::vector<std::string>& files);
+
 class TVelmoraShell {
  public:
   // ProgramDataFolder holds the shipped Getting Started collection. Context and Window must outlive the
@@ -62,6 +65,9 @@ class TVelmoraShell {
   // A message from a later instance, which had its answer already: files open on pages after the active
   // one (before the first activation they wait for it) and the program comes to the front.
   void InstanceMessageReceived(const platform::TInstanceMessage& message);
+
+  // Files dropped onto the main window: they open on pages after the active one, problems reported together.
+  void OpenDroppedFiles(std::vector<std::string> files);
 
   // After the Preferences changed where (or whether) the ClipHistory is kept and wrote it there: the
   // capture journal follows. Returns a message for the user, if any.

@@ -283,3 +283,26 @@ TEST_F(VelmoraShellTest, ShutdownStoresTabsOnlyWhenReopeningIsOn) {
 
 }  // namespace
 }  // namespace velmora::shell
+
+namespace velmora::shell {
+namespace {
+
+TEST(DroppedFilesTest, OnlyCollectionsAreTaken) {
+  EXPECT_TRUE(AcceptsDroppedFiles({"/home/ann/Notes.vmc", "/home/ann/Old.VMC"}));
+  EXPECT_FALSE(AcceptsDroppedFiles({"/home/ann/Notes.vmc", "/home/ann/notes.txt"}));
+  EXPECT_FALSE(AcceptsDroppedFiles({".vmc"}));  // a name that is only the extension
+  EXPECT_FALSE(AcceptsDroppedFiles({}));
+}
+
+TEST_F(VelmoraShellTest, DroppedCollectionsOpenAfterTheActivePage) {
+  Shell.Context.Prefs().CollectionAutoReopen = false;
+  auto shell = Start();
+  ASSERT_EQ(shell->Pages().ActivePage().Kind, TPageKind::History);
+  shell->OpenDroppedFiles({Collection("B.vmc"), Collection("A.vmc"), Shell.Folder.WriteFile("Bad.vmc", "no")});
+  EXPECT_EQ(Captions(*shell), (std::vector<std::string>{"Clipboard", "ClipHistory", "A", "B",
+                                                        "All Collections", "Recycle Bin"}));
+  ASSERT_EQ(Window.Messages.size(), 1u);  // the damaged file, told once; the others open
+}
+
+}  // namespace
+}  // namespace velmora::shell

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 #include "../support/PictureCompare.h"
 #include "ShellFixture.h"
@@ -88,6 +90,32 @@ TEST_F(FormVelmoraTest, CtrlUpAndDownStepThroughTheClipHistoryWhereverTheFocusIs
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
   EXPECT_EQ(Form->SheetHistory()->Frame()->CurrentClip()->Text(), "two");
   EXPECT_EQ(Form->SheetHistory()->List()->selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(FormVelmoraTest, DroppedCollectionFilesOpenAfterTheActivePage) {
+  const std::string file = Fixture.Folder.PathOf("Dropped.vmc");
+  testing::WriteCollectionFile(file, {"dropped"});
+  const auto drop = [this](const std::vector<QString>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+      urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &enter);
+    if (!enter.isAccepted())
+      return false;
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &dropped);
+    return true;
+  };
+  // A text file among them: the whole drop is refused.
+  EXPECT_FALSE(
+      drop({QString::fromStdString(file), QString::fromStdString(Fixture.Folder.WriteFile("a.txt"))}));
+  EXPECT_EQ(Form->Pages()->PageCount(), 4);
+  EXPECT_TRUE(drop({QString::fromStdString(file)}));
+  ASSERT_EQ(Form->Pages()->PageCount(), 5);
+  EXPECT_EQ(Form->Shell().Pages().Page(2).Caption, "Dropped");  // right after the ClipHistory page
 }
 
 TEST_F(FormVelmoraTest, TheClipHistoryPageLooksAsStored) {

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 
 #include "components/MessengerSettings.h"
 #include "components/WindowPlacement.h"
@@ -63,6 +67,7 @@ TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std:
           [this](const QString& hint) { FStatusBar->ShowHint(hint.toStdString()); });
 
   qApp->installEventFilter(this);
+  setAcceptDrops(true);
   FStatusBar = new components::qt::TVelmoraStatusBar(this);
   setStatusBar(FStatusBar);
 
@@ -561,6 +566,37 @@ bool TFormVelmora::SelectNeighbour(bool forward) {
     view->scrollTo(next);
   }
   return true;
+}
+
+namespace {
+
+// The local files of a drop; empty when anything else is dropped.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (data == nullptr || !data->hasUrls())
+    return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile())
+      return {};
+    files.push_back(url.toLocalFile().toStdString());
+  }
+  return files;
+}
+
+}  // namespace
+
+void TFormVelmora::dragEnterEvent(QDragEnterEvent* event) {
+  if (AcceptsDroppedFiles(DroppedFiles(event->mimeData())) &&
+      (event->possibleActions() & (Qt::CopyAction | Qt::LinkAction)) != 0)
+    event->acceptProposedAction();
+}
+
+void TFormVelmora::dropEvent(QDropEvent* event) {
+  std::vector<std::string> files = DroppedFiles(event->mimeData());
+  if (!AcceptsDroppedFiles(files))
+    return;
+  event->acceptProposedAction();
+  FShell->OpenDroppedFiles(std::move(files));
 }
 
 void TFormVelmora::changeEvent(QEvent* event) {

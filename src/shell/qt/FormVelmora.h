@@ -78,6 +78,9 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   // The window's own keys, seen before any control of the window (Ctrl+Up, Ctrl+Down).
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Collection files dropped anywhere on the window open after the active page.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // TPageListObserver: the page control follows the shell's page list.
