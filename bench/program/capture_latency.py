@@ -3,7 +3,7 @@
 10 KB text to the clip being held by the clipboard tool, next to the time `xclip -o` takes to read the same
 text back, for Velmora (clip journalled) and for CopyQ (item in its list), all in one run.
 
-Run by capture-latency.sh, which starts the desktop and sets VELMORA, VELMORA_CLI and the XDG folders."""
+Run by run.sh capture-latency, which starts the desktop and sets VELMORA, VELMORA_CLI and the XDG folders."""
 import json
 import os
 import shutil
@@ -14,12 +14,7 @@ import sys
 import time
 
 ROUNDS = int(sys.argv[1]) if len(sys.argv) > 1 else 50
-WORK = os.path.join(os.environ["VELMORA_DESKTOP_SCRATCH"], "capture-latency")
-HOME = os.path.join(WORK, "home")
-HISTORY = os.path.join(HOME, "Documents", "Velmora ClipHistory.vmc")
-JOURNAL = HISTORY + ".journal"
-os.makedirs(os.path.dirname(HISTORY), exist_ok=True)
-os.environ["HOME"] = HOME
+from program_bench import HISTORY, JOURNAL, WORK, make_history, wait_until, window_shown, write_settings
 
 
 def text_for(round_number, tag):
@@ -43,31 +38,10 @@ def read_back():
     return time.perf_counter() - start
 
 
-def wait_until(condition, timeout=10.0):
-    deadline = time.perf_counter() + timeout
-    while not condition():
-        if time.perf_counter() > deadline:
-            raise TimeoutError("timed out")
-        time.sleep(0.0001)
 
 
-def write_settings():
-    # The ClipHistory keeps up to 10,000 clips, so that the large ClipHistory is not trimmed.
-    folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "Morvex")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "Velmora.reg"), "w") as settings:
-        settings.write("Windows Registry Editor Version 5.00\n\n"
-                       "[HKEY_CURRENT_USER\\Software\\Morvex\\Velmora\\Prefs]\n"
-                       "\"ClipHistoryItemLimit\"=dword:00002710\n")
 
 
-def make_history(clips):
-    children = [{"type": "clip", "kind": 0, "label": "", "abbreviation": "", "indent": False,
-                 "text": f"older clip {i} " + "y" * 200} for i in range(clips)]
-    document = json.dumps({"name": "ClipHistory", "sorted": False, "children": children})
-    subprocess.run([os.environ["VELMORA_CLI"], "build", HISTORY], input=document.encode(), check=True)
-    if os.path.exists(JOURNAL):
-        os.remove(JOURNAL)
 
 
 def velmora_round(round_number, tag):

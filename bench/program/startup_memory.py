@@ -2,7 +2,7 @@
 """Start to ready and memory on a private test desktop: the time from starting the program with a ClipHistory
 of 10,000 clips until its main window is mapped, the resident memory of all its processes then, and the
 memory after ten copies of a 5 MB text (with the time each took to be captured); CopyQ the same way where
-installed. Run by startup-memory.sh, which starts the desktop."""
+installed. Run by run.sh startup-memory, which starts the desktop."""
 import glob
 import json
 import os
@@ -13,25 +13,11 @@ import sys
 import time
 
 RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 5
-WORK = os.path.join(os.environ["VELMORA_DESKTOP_SCRATCH"], "startup-memory")
-HOME = os.path.join(WORK, "home")
-HISTORY = os.path.join(HOME, "Documents", "Velmora ClipHistory.vmc")
-JOURNAL = HISTORY + ".journal"
-os.makedirs(os.path.dirname(HISTORY), exist_ok=True)
-os.environ["HOME"] = HOME
+from program_bench import HISTORY, JOURNAL, WORK, make_history, wait_until, window_shown, write_settings
 
 
-def wait_until(condition, timeout=20.0, step=0.002):
-    deadline = time.perf_counter() + timeout
-    while not condition():
-        if time.perf_counter() > deadline:
-            raise TimeoutError("timed out")
-        time.sleep(step)
 
 
-def window_shown(pid):
-    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
 
 
 def resident_mib(names):
@@ -48,23 +34,8 @@ def resident_mib(names):
     return total / 1024
 
 
-def write_settings():
-    folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "Morvex")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "Velmora.reg"), "w") as settings:
-        settings.write("Windows Registry Editor Version 5.00\n\n"
-                       "[HKEY_CURRENT_USER\\Software\\Morvex\\Velmora\\Prefs]\n"
-                       "\"ClipHistoryItemLimit\"=dword:00002710\n"
-                       "\"ClipHistoryHotkeyEnabled\"=dword:00000001\n")
 
 
-def make_history(clips):
-    children = [{"type": "clip", "kind": 0, "label": "", "abbreviation": "", "indent": False,
-                 "text": f"older clip {i} " + "y" * 200} for i in range(clips)]
-    document = json.dumps({"name": "ClipHistory", "sorted": False, "children": children})
-    subprocess.run([os.environ["VELMORA_CLI"], "build", HISTORY], input=document.encode(), check=True)
-    if os.path.exists(JOURNAL):
-        os.remove(JOURNAL)
 
 
 def start_velmora():
@@ -140,7 +111,7 @@ def measure_copyq():
 
 
 def main():
-    write_settings()
+    write_settings('"ClipHistoryHotkeyEnabled"=dword:00000001')
     ready, memory, captures, before, after = measure_velmora()
     print(f"start to ready with a ClipHistory of 10,000 clips, {RUNS} starts (median): "
           f"Velmora {statistics.median(ready) * 1000:.1f} ms, {statistics.median(memory):.1f} MiB resident")
