@@ -1,0 +1,139 @@
+// Painting the hex view: a line's offset, its hex and character panes split at the selection, and the focus
+// frames that mark the caret's byte in both panes.
+#include <algorithm>
+#include <utility>
+
+#include "editor/HexLayout.h"
+#include "editor/QvEditorData.h"
+#include "editor/QvEditorHex.h"
+
+namespace velmora::editor {
+
+void TQvEditorHex::InvalidateLines(int32_t first, int32_t last) {
+  if (first > last)
+    return;
+  if (IsUpdating()) {
+    FDirtyFirst = std::min(FDirtyFirst, first);
+    FDirtyLast = std::max(FDirtyLast, last);
+    return;
+  }
+  SendInvalidation(first, last);
+}
+
+void TQvEditorHex::SendInvalidation(int32_t first, int32_t last) {
+  if (first > last || !View())
+    return;
+  const TRect area = View()->TextArea();
+  first = std::max(first, FTopLine);
+  // The partly visible row under the last full one is repainted too.
+  const int32_t lastVisible = FTopLine + FLinesPerPage;
+  if (first > lastVisible)
+    return;
+  const int top = area.Top + (first - FTopLine) * FLineHeight;
+  const int bottom = last >= lastVisible ? area.Bottom : area.Top + (last - FTopLine + 1) * FLineHeight;
+  const TRect rect = IntersectRect({area.Left, top, area.Right, bottom}, area);
+  if (!rect.IsEmpty())
+    View()->Invalidate(rect);
+}
+
+void TQvEditorHex::RepaintAll() {
+  InvalidateLines(0, INT32_MAX);
+}
+
+void TQvEditorHex::FinishUpdate(bool scroll) {
+  UpdateCaret();
+  if (scroll)
+    ScrollToCaret();
+  const int32_t first = std::exchange(FDirtyFirst, INT32_MAX);
+  const int32_t last = std::exchange(FDirtyLast, -1);
+  SendInvalidation(first, last);
+}
+
+void TQvEditorHex::PaintRect(const TRect& rect) {
+  if (!FCanvas || !View())
+    return;
+  const TRect area = View()->TextArea();
+  const TRect clip = IntersectRect(rect, area);
+  if (clip.IsEmpty())
+    return;
+  FCanvas->BeginPaint(clip);
+  const int32_t firstRow = (clip.Top - area.Top) / FLineHeight;
+  const int32_t lastRow = (clip.Bottom - 1 - area.Top) / FLineHeight;
+  for (int32_t row = firstRow; row <= lastRow; ++row) {
+    const int32_t line = FTopLine + row;
+    const int top = area.Top + row * FLineHeight;
+    if (line < LineCount())
+      PaintLine(line, top);
+    else
+      FCanvas->FillBackground({area.Left, top, area.Right, area.Bottom});
+    if (line >= LineCount())
+      break;
+  }
+  FCanvas->EndPaint();
+}
+
+void TQvEditorHex::PaintLinesFrom(int32_t first, int32_t last) {
+  if (!View())
+    return;
+  first = std::clamp(first, 0, LineCount() - 1);
+  last = std::clamp(last, first, LineCount() - 1);
+  const int32_t saved = FTopLine;
+  FTopLine = first;
+  const TRect area = View()->TextArea();
+  PaintRect({area.Left, area.Top, area.Right, area.Top + (last - first + 1) * FLineHeight});
+  FTopLine = saved;
+}
+
+void TQvEditorHex::PaintLine(int32_t line, int top) {
+  const TRect area = View()->TextArea();
+  FCanvas->FillBackground({area.Left, top, area.Right, top + FLineHeight});
+  const auto cellLeft = [&](int32_t column) { return TextLeft() + (column - FHorzScroll) * FCharWidth; };
+  const int32_t start = LineStart(line);
+  const int32_t count = std::clamp(DataSize() - start, 0, FBytesPerLine);
+  const std::string bytes = Data() && count > 0 ? Data()->GetRange(start, count) : std::string();
+  // The offset sits one pixel right of the text area's left edge.
+  FCanvas->DrawText({cellLeft(0) + 1, top, cellLeft(8) + 1, top + FLineHeight}, TTextLook::Normal,
+                    hex::OffsetText(start));
+  PaintPanes(line, top, bytes);
+  if (line != GetLine())
+    return;
+  const int32_t index = GetColumn();
+  const auto frame = [&](int32_t column, int32_t cells) {
+    FCanvas->DrawFocusRect({cellLeft(column), top, cellLeft(column + cells), top + FLineHeight});
+  };
+  frame(0, 8);
+  frame(hex::HexColumn(index), 2);
+  frame(hex::CharColumn(index, FBytesPerLine), 1);
+}
+
+void TQvEditorHex::PaintPanes(int32_t line, int top, std::string_view bytes) {
+  const int32_t start = LineStart(line);
+  const auto count = static_cast<int32_t>(bytes.size());
+  const std::string hexPane = hex::HexPaneText(bytes, FBytesPerLine);
+  // The runs of the line split at the selection's ends: [0, low), [low, high), [high, count).
+  const int32_t low = HasSelection() ? std::clamp(SelLow() - start, 0, count) : count;
+  const int32_t high = HasSelection() ? std::clamp(SelHigh() - start, 0, count) : count;
+  const int32_t bounds[] = {0, low, high, count};
+  for (int run = 0; run < 3; ++run) {
+    const int32_t from = bounds[run];
+    const int32_t to = bounds[run + 1];
+    if (from >= to)
+      continue;
+    const TTextLook look = run == 1 ? TTextLook::Selected : TTextLook::Normal;
+    // A run's hex digits end with its last byte's second digit; the blanks between runs are background.
+    const int32_t hexFrom = hex::HexColumn(from);
+    const int32_t hexTo = hex::HexColumn(to - 1) + 2;
+    const int32_t charFrom = hex::CharColumn(from, FBytesPerLine);
+    const int hexLeft = View()->TextArea().Left + (hexFrom - FHorzScroll) * FCharWidth;
+    const int charLeft = View()->TextArea().Left + (charFrom - FHorzScroll) * FCharWidth;
+    FCanvas->DrawText({hexLeft, top, hexLeft + (hexTo - hexFrom) * FCharWidth, top + FLineHeight}, look,
+                      std::string_view(hexPane).substr(static_cast<size_t>(hexFrom - hex::kOffsetColumns),
+                                                       static_cast<size_t>(hexTo - hexFrom)));
+    FCanvas->DrawText(
+        {charLeft, top, charLeft + (to - from) * FCharWidth, top + FLineHeight}, look,
+        hex::CharPaneText(bytes.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)),
+                          to - from));
+  }
+}
+
+}  // namespace velmora::editor
