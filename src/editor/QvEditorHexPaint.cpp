@@ -110,29 +110,22 @@ void TQvEditorHex::PaintPanes(int32_t line, int top, std::string_view bytes) {
   const int32_t start = LineStart(line);
   const auto count = static_cast<int32_t>(bytes.size());
   const std::string hexPane = hex::HexPaneText(bytes, FBytesPerLine);
-  // The runs of the line split at the selection's ends: [0, low), [low, high), [high, count).
-  const int32_t low = HasSelection() ? std::clamp(SelLow() - start, 0, count) : count;
-  const int32_t high = HasSelection() ? std::clamp(SelHigh() - start, 0, count) : count;
-  const int32_t bounds[] = {0, low, high, count};
-  for (int run = 0; run < 3; ++run) {
-    const int32_t from = bounds[run];
-    const int32_t to = bounds[run + 1];
-    if (from >= to)
-      continue;
-    const TTextLook look = run == 1 ? TTextLook::Selected : TTextLook::Normal;
-    // A run's hex digits end with its last byte's second digit; the blanks between runs are background.
-    const int32_t hexFrom = hex::HexColumn(from);
-    const int32_t hexTo = hex::HexColumn(to - 1) + 2;
-    const int32_t charFrom = hex::CharColumn(from, FBytesPerLine);
-    const int hexLeft = View()->TextArea().Left + (hexFrom - FHorzScroll) * FCharWidth;
-    const int charLeft = View()->TextArea().Left + (charFrom - FHorzScroll) * FCharWidth;
-    FCanvas->DrawText({hexLeft, top, hexLeft + (hexTo - hexFrom) * FCharWidth, top + FLineHeight}, look,
-                      std::string_view(hexPane).substr(static_cast<size_t>(hexFrom - hex::kOffsetColumns),
-                                                       static_cast<size_t>(hexTo - hexFrom)));
+  const int left = View()->TextArea().Left - FHorzScroll * FCharWidth;
+  // Every byte in its own cells, so that the columns stay on the grid of "0" widths whatever the font;
+  // a selected byte's cell reaches to the next selected byte, so that a selection is one band.
+  for (int32_t index = 0; index < count; ++index) {
+    const bool selected = PositionInSelection(start + index);
+    const TTextLook look = selected ? TTextLook::Selected : TTextLook::Normal;
+    const int32_t hexColumn = hex::HexColumn(index);
+    const bool bandGoesOn = selected && index + 1 < count && PositionInSelection(start + index + 1);
+    const int32_t hexEnd = bandGoesOn ? hex::HexColumn(index + 1) : hexColumn + 2;
     FCanvas->DrawText(
-        {charLeft, top, charLeft + (to - from) * FCharWidth, top + FLineHeight}, look,
-        hex::CharPaneText(bytes.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)),
-                          to - from));
+        {left + hexColumn * FCharWidth, top, left + hexEnd * FCharWidth, top + FLineHeight}, look,
+        std::string_view(hexPane).substr(static_cast<size_t>(hexColumn - hex::kOffsetColumns), 2));
+    const int32_t charColumn = hex::CharColumn(index, FBytesPerLine);
+    FCanvas->DrawText(
+        {left + charColumn * FCharWidth, top, left + (charColumn + 1) * FCharWidth, top + FLineHeight}, look,
+        hex::CharPaneText(bytes.substr(static_cast<size_t>(index), 1), 1));
   }
 }
 

@@ -435,14 +435,19 @@ TEST(EditorHex, PaintsOffsetsPanesSelectionAndTheCaretFrames) {
   f.canvas.Clear();
   f.engine.PaintRect(f.host.Area);
   const auto line0 = f.canvas.Row(0);
-  ASSERT_EQ(line0.size(), 7u);  // offset, then hex and characters of three runs
+  ASSERT_EQ(line0.size(), 1u + 2 * 16);  // the offset, then digits and character of each byte
   EXPECT_EQ(line0[0].Text, "00000000");
-  EXPECT_EQ(line0[1].Text, "00 01");
-  EXPECT_EQ(line0[3].Text, "02 03");
-  EXPECT_EQ(line0[3].Look, TTextLook::Selected);
-  EXPECT_EQ(line0[4].Text, "\xC2\xB7\xC2\xB7");  // bytes 2 and 3 are control bytes
-  EXPECT_EQ(line0[4].Look, TTextLook::Selected);
-  EXPECT_EQ(line0[5].Cell.Left, 22 * 8);  // byte 4's first digit
+  EXPECT_EQ(line0[1].Text, "00");
+  EXPECT_EQ(line0[1].Cell, (TRect{10 * 8, 0, 12 * 8, 16}));
+  EXPECT_EQ(line0[2].Text, "\xC2\xB7");  // byte 0 is a control byte
+  EXPECT_EQ(line0[2].Cell, (TRect{60 * 8, 0, 61 * 8, 16}));
+  // Bytes 2 and 3 are selected; byte 2's cell reaches to byte 3, so that the selection is one band.
+  EXPECT_EQ(line0[5].Text, "02");
+  EXPECT_EQ(line0[5].Look, TTextLook::Selected);
+  EXPECT_EQ(line0[5].Cell, (TRect{16 * 8, 0, 19 * 8, 16}));
+  EXPECT_EQ(line0[7].Cell, (TRect{19 * 8, 0, 21 * 8, 16}));
+  EXPECT_EQ(line0[8].Look, TTextLook::Selected);
+  EXPECT_EQ(line0[9].Look, TTextLook::Normal);
   const auto line1 = f.canvas.Row(16);
   EXPECT_EQ(line1[0].Text, "00000010");
   // The caret's line has three frames: the offset, byte 1's digits and its character.
