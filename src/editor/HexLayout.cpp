@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
+#include "model/HexDigits.h"
+
 namespace velmora::editor::hex {
 
 namespace {
 
-constexpr char kDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kMiddleDot = "\xC2\xB7";
 
 }  // namespace
@@ -39,7 +40,7 @@ std::string OffsetText(int64_t offset) {
   std::string text(8, '0');
   const auto value = static_cast<uint32_t>(offset);
   for (int digit = 0; digit < 8; ++digit)
-    text[static_cast<size_t>(7 - digit)] = kDigits[(value >> (4 * digit)) & 0xF];
+    text[static_cast<size_t>(7 - digit)] = model::kUpperHexDigits[(value >> (4 * digit)) & 0xF];
   return text;
 }
 
@@ -49,8 +50,8 @@ std::string HexPaneText(std::string_view bytes, int32_t bytesPerLine) {
   for (int32_t index = 0; index < bytesPerLine; ++index) {
     if (index < static_cast<int32_t>(bytes.size())) {
       const auto byte = static_cast<unsigned char>(bytes[static_cast<size_t>(index)]);
-      text += kDigits[byte >> 4];
-      text += kDigits[byte & 0xF];
+      text += model::kUpperHexDigits[byte >> 4];
+      text += model::kUpperHexDigits[byte & 0xF];
       text += ' ';
     } else {
       text += "   ";
@@ -83,16 +84,7 @@ std::string LineText(int64_t offset, std::string_view bytes, int32_t bytesPerLin
 }
 
 int HexDigitValue(std::string_view ch) {
-  if (ch.size() != 1)
-    return -1;
-  const char c = ch[0];
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
+  return ch.size() == 1 ? model::HexDigitValue(ch[0]) : -1;
 }
 
 }  // namespace velmora::editor::hex

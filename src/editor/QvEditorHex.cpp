@@ -303,21 +303,6 @@ void TQvEditorHex::SetSelection(int32_t start, int32_t end, bool column) {
   NotifySelectionMoved();
 }
 
-void TQvEditorHex::ClearSelection() {
-  const int32_t at = HasSelection() ? FSelStart : FCaretPos;
-  SetSelection(at, at, false);
-}
-
-void TQvEditorHex::ExtendSelection(bool fromAnchor, bool column) {
-  int32_t fixed = FSelStart;
-  if (!fromAnchor) {
-    const bool forward = FSelStart <= FSelEnd;
-    if ((forward && FCaretPos <= FSelStart) || (!forward && FCaretPos >= FSelStart))
-      fixed = FSelEnd;
-  }
-  SetSelection(fixed, FCaretPos, column);
-}
-
 bool TQvEditorHex::PositionInSelection(int32_t position) const {
   return HasSelection() && position >= SelLow() && position < SelHigh();
 }

@@ -79,10 +79,8 @@ class TQvEditorHex : public TQvViewableEditor {
   void SetCaretToPoint(int x, int y) override;
 
   // Selection and the clipboard.
-  void ClearSelection() override;
   bool CopyToClipboard(bool append) override;
   void DoubleClick(int x, int y) override;
-  void ExtendSelection(bool fromAnchor, bool column) override;
   int32_t PositionFromPoint(int x, int y, bool strict) override;
   TRect RectOfPosition(int32_t position) const override;
   TRect GetSelectionRect() const override;

@@ -115,10 +115,8 @@ class TQvEditorText : public TQvViewableEditor {
   int32_t ColLastLine() const { return FColLastLine; }
   int32_t ColLeft() const { return FColLeft; }
   int32_t ColRight() const { return FColRight; }
-  void ClearSelection() override;
   bool CopyToClipboard(bool append) override;
   void DoubleClick(int x, int y) override;
-  void ExtendSelection(bool fromAnchor, bool column) override;
   bool PositionInSelection(int32_t position) const override;
   void SetSelection(int32_t start, int32_t end, bool column) override;
   void SelectAll() override;
@@ -271,7 +269,6 @@ class TQvEditorText : public TQvViewableEditor {
   bool LineBreaksToWrap(TRewriteExtent extent = TRewriteExtent::WholeText);
   // Widens the lines of a block to Width columns (see JustifyEdits).
   bool Justify(int32_t width, TRewriteExtent extent = TRewriteExtent::WholeText);
-
 
  protected:
   void FinishUpdate(bool scroll) override;

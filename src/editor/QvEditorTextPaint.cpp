@@ -5,6 +5,7 @@
 
 #include "editor/QvEditorText.h"
 #include "editor/TextColumns.h"
+#include "editor/VisibleLines.h"
 #include "model/Utf8.h"
 
 namespace velmora::editor {
@@ -86,17 +87,8 @@ void TQvEditorText::InvalidateLines(int32_t first, int32_t last) {
 void TQvEditorText::SendInvalidation(int32_t first, int32_t last) {
   if (first > last || !View())
     return;
-  const TRect area = View()->TextArea();
-  first = std::max(first, FTopLine);
-  // The partly visible row under the last full one is repainted too.
-  const int32_t lastVisible = FTopLine + FLinesPerPage;
-  if (first > lastVisible)
-    return;
-  const int top = area.Top + (first - FTopLine) * FLineHeight;
-  const int bottom = last >= lastVisible || last >= LineCount() - 1
-                         ? area.Bottom
-                         : area.Top + (last - FTopLine + 1) * FLineHeight;
-  const TRect rect = IntersectRect({area.Left, top, area.Right, bottom}, area);
+  const TRect rect =
+      VisibleLinesRect({View()->TextArea(), FTopLine, FLinesPerPage, FLineHeight, LineCount()}, first, last);
   if (!rect.IsEmpty())
     View()->Invalidate(rect);
 }
