@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "editor/EditorChangeScope.h"
 #include "editor/HexLayout.h"
 #include "editor/QvEditorData.h"
 
@@ -93,6 +94,7 @@ THexCaretState TQvEditorHex::StateKeepingSelection(int32_t caret, bool secondNib
 }
 
 void TQvEditorHex::RestoreCaretState(const THexCaretState& state) {
+  TUndoSuspension suspension(*this);
   BeginUpdate();
   FInHexPane = state.InHexPane;
   PlaceCaret(state.Caret, state.SecondNibble);
@@ -114,6 +116,7 @@ void TQvEditorHex::PlaceCaret(int32_t position, bool secondNibble) {
 }
 
 void TQvEditorHex::SetCaretPos(int32_t position) {
+  const TCaretRecord record(*this);
   PlaceCaret(position, false);
 }
 
@@ -122,6 +125,7 @@ int32_t TQvEditorHex::GetColumn() const {
 }
 
 void TQvEditorHex::SetColumn(int32_t column) {
+  const TCaretRecord record(*this);
   column = std::clamp(column, 0, FBytesPerLine);
   PlaceCaret(LineStart(GetLine()) + column, false);
 }
@@ -131,6 +135,7 @@ int32_t TQvEditorHex::GetLine() const {
 }
 
 void TQvEditorHex::SetLine(int32_t line) {
+  const TCaretRecord record(*this);
   line = std::clamp(line, 0, DataSize() / FBytesPerLine);
   PlaceCaret(LineStart(line) + GetColumn(), FSecondNibble);
 }
@@ -170,6 +175,7 @@ void TQvEditorHex::EndMove(bool extend, int32_t fixedEnd) {
 }
 
 void TQvEditorHex::MoveRight(bool byWord, bool extend, bool) {
+  const TCaretRecord record(*this);
   const int32_t fixed = FixedEnd();
   BeginUpdate();
   if (FInHexPane && !byWord && !extend && !FSecondNibble && FCaretPos < DataSize())
@@ -181,6 +187,7 @@ void TQvEditorHex::MoveRight(bool byWord, bool extend, bool) {
 }
 
 void TQvEditorHex::MoveLeft(bool byWord, bool extend, bool) {
+  const TCaretRecord record(*this);
   const int32_t fixed = FixedEnd();
   BeginUpdate();
   if (FInHexPane && !byWord && !extend && FSecondNibble)
@@ -192,6 +199,7 @@ void TQvEditorHex::MoveLeft(bool byWord, bool extend, bool) {
 }
 
 void TQvEditorHex::MoveDown(bool byPage, bool extend, bool, bool scroll) {
+  const TCaretRecord record(*this);
   const int32_t lines = byPage ? FLinesPerPage : 1;
   const int32_t fixed = FixedEnd();
   BeginUpdate();
@@ -203,6 +211,7 @@ void TQvEditorHex::MoveDown(bool byPage, bool extend, bool, bool scroll) {
 }
 
 void TQvEditorHex::MoveUp(bool byPage, bool extend, bool, bool scroll) {
+  const TCaretRecord record(*this);
   const int32_t lines = byPage ? FLinesPerPage : 1;
   const int32_t fixed = FixedEnd();
   BeginUpdate();
@@ -214,6 +223,7 @@ void TQvEditorHex::MoveUp(bool byPage, bool extend, bool, bool scroll) {
 }
 
 void TQvEditorHex::MoveHome(bool toTextStart, bool extend, bool) {
+  const TCaretRecord record(*this);
   const int32_t fixed = FixedEnd();
   BeginUpdate();
   PlaceCaret(toTextStart ? 0 : LineStart(GetLine()), false);
@@ -222,6 +232,7 @@ void TQvEditorHex::MoveHome(bool toTextStart, bool extend, bool) {
 }
 
 void TQvEditorHex::MoveEnd(bool toTextEnd, bool extend, bool) {
+  const TCaretRecord record(*this);
   const int32_t fixed = FixedEnd();
   BeginUpdate();
   // A full line ends on its last byte: its end is the next line's start, which would take the caret off
@@ -245,6 +256,7 @@ int32_t TQvEditorHex::HitTest(int x, int y, bool& inHexPane, bool& secondNibble)
 }
 
 void TQvEditorHex::SetCaretToPoint(int x, int y) {
+  const TCaretRecord record(*this);
   if (!View())
     return;
   bool inHexPane = true;
@@ -286,6 +298,7 @@ TCursorKind TQvEditorHex::GetCursor(int x, int y) const {
 // Selection.
 
 void TQvEditorHex::SetSelection(int32_t start, int32_t end, bool column) {
+  const TCaretRecord record(*this);
   FColumnMode = column;
   start = std::clamp(start, 0, DataSize());
   end = std::clamp(end, 0, DataSize());
@@ -327,6 +340,7 @@ void TQvEditorHex::SelectAll() {
 }
 
 void TQvEditorHex::SelectParagraphs() {
+  const TCaretRecord record(*this);
   const int32_t low = LineStart(LineOfPosition(SelLow()));
   const int32_t high = HasSelection() ? SelHigh() - 1 : SelHigh();
   const int32_t end = std::min(LineStart(LineOfPosition(high) + 1), DataSize());
@@ -337,11 +351,13 @@ void TQvEditorHex::SelectParagraphs() {
 }
 
 void TQvEditorHex::SelectWord() {
+  const TCaretRecord record(*this);
   // A byte has no words: the caret only returns to the byte's first digit.
   PlaceCaret(FCaretPos, false);
 }
 
 void TQvEditorHex::DoubleClick(int x, int y) {
+  const TCaretRecord record(*this);
   BeginUpdate();
   SetCaretToPoint(x, y);
   SetSelection(FCaretPos, FCaretPos, false);

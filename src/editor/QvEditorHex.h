@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "editor/EditorCanvas.h"
 #include "editor/QvEditorUndoHex.h"
 #include "editor/QvViewableEditor.h"
+#include "editor/UndoBase.h"
 
 namespace velmora::editor {
 
@@ -41,7 +43,8 @@ class TQvEditorHex : public TQvViewableEditor {
   bool InHexPane() const { return FInHexPane; }
   bool SecondNibble() const { return FSecondNibble; }
   THexCaretState CaretState() const;
-  // Puts caret, pane, digit and selection back as State says (clamped to the data); records nothing.
+  // Puts caret, pane, digit and selection back as State says (clamped to the data); records nothing. The
+  // requests below (movements, clicks, selections) each record a caret-only undo step.
   void RestoreCaretState(const THexCaretState& state);
 
   int32_t GetColumn() const override;
@@ -140,6 +143,10 @@ class TQvEditorHex : public TQvViewableEditor {
   void FinishUpdate(bool scroll) override;
 
  private:
+  // Records one caret-only undo item for a movement or selection change made on request, when the caret
+  // state changed; nested requests record once, at the outermost.
+  class TCaretRecord;
+
   int32_t DataSize() const;
   int TextLeft() const;
   int32_t VisibleColumns() const;
@@ -192,6 +199,25 @@ class TQvEditorHex : public TQvViewableEditor {
   int FLineHeight = 16;
   int32_t FLinesPerPage = 1;
   std::string FLastDeleted;
+  int FCaretRecordDepth = 0;
+};
+
+class TQvEditorHex::TCaretRecord {
+ public:
+  explicit TCaretRecord(TQvEditorHex& engine)
+      : FEngine(engine), FOuter(engine.FCaretRecordDepth++ == 0), FBefore(engine.CaretState()) {}
+  ~TCaretRecord() {
+    --FEngine.FCaretRecordDepth;
+    if (FOuter && FEngine.CanRecordUndo() && !(FEngine.CaretState() == FBefore))
+      FEngine.Undo()->Add(std::make_unique<TQvEditorUndoHexCaret>(FEngine, FBefore, FEngine.CaretState()));
+  }
+  TCaretRecord(const TCaretRecord&) = delete;
+  TCaretRecord& operator=(const TCaretRecord&) = delete;
+
+ private:
+  TQvEditorHex& FEngine;
+  bool FOuter;
+  THexCaretState FBefore;
 };
 
 }  // namespace velmora::editor

@@ -116,6 +116,7 @@ bool TQvEditorHex::InsertText(std::string_view text) {
 }
 
 void TQvEditorHex::NewLine() {
+  const TCaretRecord record(*this);
   BeginUpdate();
   PlaceCaret(LineStart(GetLine() + 1), false);
   EndMove(false, FCaretPos);
@@ -128,6 +129,7 @@ void TQvEditorHex::InsertPageBreak() {
 }
 
 void TQvEditorHex::TabKey(bool) {
+  const TCaretRecord record(*this);
   BeginUpdate();
   FInHexPane = !FInHexPane;
   FSecondNibble = false;

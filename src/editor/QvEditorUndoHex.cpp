@@ -137,4 +137,39 @@ void TQvEditorUndoHex::Undo() {
   MarkUndone();
 }
 
+TQvEditorUndoHexCaret::TQvEditorUndoHexCaret(TQvEditorHex& editor, const THexCaretState& from,
+                                             const THexCaretState& to)
+    : TQvEditorUndoItem(editor, true), FFrom(from), FTo(to) {}
+
+TQvEditorHex& TQvEditorUndoHexCaret::Engine() const {
+  return static_cast<TQvEditorHex&>(Editor());
+}
+
+std::string TQvEditorUndoHexCaret::GetCaption() const {
+  return SelectionChanged() ? "selection" : "cursor move";
+}
+
+std::string TQvEditorUndoHexCaret::GetDescription() const {
+  return SelectionChanged() ? "selecting bytes" : "movement of the cursor";
+}
+
+TUndoItem* TQvEditorUndoHexCaret::Merge(std::unique_ptr<TUndoItem>& offered) {
+  auto* newer = dynamic_cast<TQvEditorUndoHexCaret*>(offered.get());
+  if (newer != nullptr && &newer->Editor() == &Editor()) {
+    newer->FFrom = FFrom;
+    return newer;
+  }
+  return FFrom == FTo ? offered.get() : nullptr;
+}
+
+void TQvEditorUndoHexCaret::Redo() {
+  TEditorChangeScope change(Engine());
+  Engine().RestoreCaretState(FTo);
+}
+
+void TQvEditorUndoHexCaret::Undo() {
+  TEditorChangeScope change(Engine());
+  Engine().RestoreCaretState(FFrom);
+}
+
 }  // namespace velmora::editor

@@ -75,4 +75,28 @@ class TQvEditorUndoHex : public TQvEditorUndoItem {
   THexCaretState FAfter;
 };
 
+// The caret, its pane or digit, or the selection changed on request; the data did not. Merges: a newer one
+// of the same editor takes this one's From and stands for both, so that a run of arrow keys or a drag is
+// one step; before any other item, one that changed nothing is dropped.
+class TQvEditorUndoHexCaret : public TQvEditorUndoItem {
+ public:
+  TQvEditorUndoHexCaret(TQvEditorHex& editor, const THexCaretState& from, const THexCaretState& to);
+
+  const THexCaretState& From() const { return FFrom; }
+  const THexCaretState& To() const { return FTo; }
+
+  std::string GetCaption() const override;
+  std::string GetDescription() const override;
+  TUndoItem* Merge(std::unique_ptr<TUndoItem>& offered) override;
+  void Redo() override;
+  void Undo() override;
+
+ private:
+  TQvEditorHex& Engine() const;
+  bool SelectionChanged() const { return FFrom.SelStart != FTo.SelStart || FFrom.SelEnd != FTo.SelEnd; }
+
+  THexCaretState FFrom;
+  THexCaretState FTo;
+};
+
 }  // namespace velmora::editor

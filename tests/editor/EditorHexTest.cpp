@@ -346,7 +346,8 @@ TEST(EditorHex, ADeleteOfNothingDeletesNothing) {
   f.engine.Backspace();
   EXPECT_EQ(f.Bytes(), "abc");
   EXPECT_FALSE(f.data.Modified());
-  EXPECT_EQ(f.undo.UndoCount(), 0u);
+  for (size_t item = 0; item < f.undo.UndoCount(); ++item)
+    EXPECT_TRUE(f.undo.UndoItem(item)->IsCaretOnly()) << f.undo.UndoItem(item)->GetCaption();
   f.engine.SetReadOnly(true);
   f.engine.SetCaretPos(1);
   f.engine.DeleteChar();
@@ -370,6 +371,28 @@ TEST(EditorHex, RedoOfAnOverwriteAtTheEndOfTheDataWorks) {
   EXPECT_EQ(f.Bytes(), "abA");
   f.undo.Undo();
   EXPECT_EQ(f.Bytes(), "ab");
+}
+
+TEST(EditorHex, CaretMovesAreOneUndoStepThatKeepsWhatCanBeRedone) {
+  THexFixture f;
+  f.SetBytes(Counting(40));
+  f.engine.MoveRight(false, false, false);  // second digit of byte 0
+  f.engine.MoveRight(false, false, false);  // byte 1
+  f.engine.MoveRight(false, true, false);   // byte 2, selecting byte 1
+  ASSERT_EQ(f.undo.UndoCount(), 1u);
+  EXPECT_EQ(f.undo.UndoItem(0)->GetCaption(), "selection");
+  EXPECT_TRUE(f.undo.UndoItem(0)->IsCaretOnly());
+  f.undo.Undo();
+  EXPECT_EQ(f.engine.CaretState(), (THexCaretState{0, true, false, 0, 0}));
+  // An edit undone, the caret moved, and the edit redone from where it was made.
+  f.engine.SetCaretPos(5);
+  f.Type("f");
+  f.undo.Undo();
+  f.engine.TabKey(false);
+  f.engine.MoveDown(false, false, false, false);
+  f.undo.Redo();
+  EXPECT_EQ(f.Bytes(), Counting(5) + '\xF0' + Counting(40).substr(5));
+  EXPECT_EQ(f.engine.CaretState(), (THexCaretState{5, true, true, 5, 5}));
 }
 
 TEST(EditorHex, CopyAndPasteCarryEveryByte) {
