@@ -14,6 +14,7 @@
 #include "editor/QvEditorUndoHex.h"
 #include "editor/QvViewableEditor.h"
 #include "editor/UndoBase.h"
+#include "editor/VisibleLines.h"
 
 namespace velmora::editor {
 
@@ -193,8 +194,7 @@ class TQvEditorHex : public TQvViewableEditor {
   int32_t FSelEnd = 0;
   int32_t FTopLine = 0;
   TRect FCaretRect;
-  int32_t FDirtyFirst = INT32_MAX;
-  int32_t FDirtyLast = -1;
+  TDirtyLines FDirty;
   int FCharWidth = 8;
   int FLineHeight = 16;
   int32_t FLinesPerPage = 1;

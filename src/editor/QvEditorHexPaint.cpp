@@ -14,8 +14,7 @@ void TQvEditorHex::InvalidateLines(int32_t first, int32_t last) {
   if (first > last)
     return;
   if (IsUpdating()) {
-    FDirtyFirst = std::min(FDirtyFirst, first);
-    FDirtyLast = std::max(FDirtyLast, last);
+    FDirty.Add(first, last);
     return;
   }
   SendInvalidation(first, last);
@@ -38,8 +37,7 @@ void TQvEditorHex::FinishUpdate(bool scroll) {
   UpdateCaret();
   if (scroll)
     ScrollToCaret();
-  const int32_t first = std::exchange(FDirtyFirst, INT32_MAX);
-  const int32_t last = std::exchange(FDirtyLast, -1);
+  const auto [first, last] = FDirty.Take();
   SendInvalidation(first, last);
 }
 

@@ -1,11 +1,26 @@
 // Which part of the text area shows a range of display lines: what an engine asks the view to repaint.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "editor/CaretGeometry.h"
 
 namespace velmora::editor {
+
+// The display lines an update repaints when it ends; First > Last while there are none.
+struct TDirtyLines {
+  int32_t First = INT32_MAX;
+  int32_t Last = -1;
+  void Add(int32_t first, int32_t last) {
+    First = std::min(First, first);
+    Last = std::max(Last, last);
+  }
+  // The range, leaving none behind.
+  std::pair<int32_t, int32_t> Take() { return {std::exchange(First, INT32_MAX), std::exchange(Last, -1)}; }
+};
 
 // Where the lines lie: TopLine is the first line shown, LinesPerPage the lines that fit wholly.
 struct TLineWindow {
