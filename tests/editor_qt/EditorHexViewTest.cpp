@@ -2,6 +2,7 @@
 // hex engine, and the rendered view compared with a stored picture. Set VELMORA_UPDATE_REFERENCE=1 to store
 // a new picture after a deliberate change of the look, and look at it before committing it.
 #include <QImage>
+#include <QInputMethodEvent>
 
 #include "../support/PictureCompare.h"
 #include "EditorWidgetFixture.h"
@@ -36,6 +37,14 @@ TEST_F(HexViewTest, SwitchingShowsTheSameBytesAndKeysEditThemInEitherPane) {
   EXPECT_FALSE(engine->InHexPane());
   Type("z");
   EXPECT_EQ(Text(), "Cz" + bytes);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "C" + bytes);
+  // An input method's commit is typed as keys are: a digit in the hex pane.
+  Key(Qt::Key_Tab);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("7"));
+  QApplication::sendEvent(Control, &commit);
+  EXPECT_EQ(Text(), "C\x70" + bytes);  // a new byte, its first digit typed
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), "C" + bytes);
   Key(Qt::Key_End, Qt::ControlModifier);
