@@ -38,6 +38,8 @@ class TEditorCanvas {
   virtual void PaintMargin(int top, int bottom) = 0;
   // A 2-pixel rule across the text area at Y: a page break.
   virtual void DrawPageBreak(int y) = 0;
+  // A one-pixel frame just inside Rect in the view's focus colour: the hex view marks the caret's byte.
+  virtual void DrawFocusRect(const TRect& rect) = 0;
 };
 
 }  // namespace velmora::editor

@@ -18,6 +18,7 @@
 #include "editor/QvEditorUndoCaret.h"
 #include "editor/QvEditorUndoDeletes.h"
 #include "editor/QvViewableEditor.h"
+#include "editor/VisibleLines.h"
 
 namespace velmora::editor {
 
@@ -115,10 +116,8 @@ class TQvEditorText : public TQvViewableEditor {
   int32_t ColLastLine() const { return FColLastLine; }
   int32_t ColLeft() const { return FColLeft; }
   int32_t ColRight() const { return FColRight; }
-  void ClearSelection() override;
   bool CopyToClipboard(bool append) override;
   void DoubleClick(int x, int y) override;
-  void ExtendSelection(bool fromAnchor, bool column) override;
   bool PositionInSelection(int32_t position) const override;
   void SetSelection(int32_t start, int32_t end, bool column) override;
   void SelectAll() override;
@@ -174,8 +173,8 @@ class TQvEditorText : public TQvViewableEditor {
   void UpdateCaret() override;
   std::vector<int32_t> GetPageStarts() const override;
   // The dirty lines an update will repaint; First > Last when clean.
-  int32_t DirtyFirst() const { return FDirtyFirst; }
-  int32_t DirtyLast() const { return FDirtyLast; }
+  int32_t DirtyFirst() const { return FDirty.First; }
+  int32_t DirtyLast() const { return FDirty.Last; }
 
   // The next word for spell checking: the next run of bytes in WordChars at or after Start that does not
   // begin with a digit. Start is -1 when there is none.
@@ -271,7 +270,6 @@ class TQvEditorText : public TQvViewableEditor {
   bool LineBreaksToWrap(TRewriteExtent extent = TRewriteExtent::WholeText);
   // Widens the lines of a block to Width columns (see JustifyEdits).
   bool Justify(int32_t width, TRewriteExtent extent = TRewriteExtent::WholeText);
-
 
  protected:
   void FinishUpdate(bool scroll) override;
@@ -398,8 +396,7 @@ class TQvEditorText : public TQvViewableEditor {
   TRect FCaretRect;
   int32_t FTopLine = 0;
   int32_t FHitLine = -1;
-  int32_t FDirtyFirst = INT32_MAX;
-  int32_t FDirtyLast = -1;
+  TDirtyLines FDirty;
   int FMarginWidth = 0;
   int FCharWidth = 8;
   int FLineHeight = 16;

@@ -512,23 +512,6 @@ void TQvEditorText::SetSelection(int32_t start, int32_t end, bool column) {
   NotifySelectionMoved();
 }
 
-void TQvEditorText::ClearSelection() {
-  if (!Data())
-    return;
-  const int32_t at = HasSelection() ? FSelStart : FCaretPos;
-  SetSelection(at, at, false);
-}
-
-void TQvEditorText::ExtendSelection(bool fromAnchor, bool column) {
-  int32_t fixed = FSelStart;
-  if (!fromAnchor) {
-    const bool forward = FSelStart <= FSelEnd;
-    if ((forward && FCaretPos <= FSelStart) || (!forward && FCaretPos >= FSelStart))
-      fixed = FSelEnd;
-  }
-  SetSelection(fixed, FCaretPos, column);
-}
-
 bool TQvEditorText::PositionInSelection(int32_t position) const {
   if (!HasSelection() || !Data())
     return false;

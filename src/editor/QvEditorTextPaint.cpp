@@ -5,6 +5,7 @@
 
 #include "editor/QvEditorText.h"
 #include "editor/TextColumns.h"
+#include "editor/VisibleLines.h"
 #include "model/Utf8.h"
 
 namespace velmora::editor {
@@ -76,8 +77,7 @@ void TQvEditorText::InvalidateLines(int32_t first, int32_t last) {
   if (first > last)
     return;
   if (IsUpdating()) {
-    FDirtyFirst = std::min(FDirtyFirst, first);
-    FDirtyLast = std::max(FDirtyLast, last);
+    FDirty.Add(first, last);
     return;
   }
   SendInvalidation(first, last);
@@ -86,17 +86,8 @@ void TQvEditorText::InvalidateLines(int32_t first, int32_t last) {
 void TQvEditorText::SendInvalidation(int32_t first, int32_t last) {
   if (first > last || !View())
     return;
-  const TRect area = View()->TextArea();
-  first = std::max(first, FTopLine);
-  // The partly visible row under the last full one is repainted too.
-  const int32_t lastVisible = FTopLine + FLinesPerPage;
-  if (first > lastVisible)
-    return;
-  const int top = area.Top + (first - FTopLine) * FLineHeight;
-  const int bottom = last >= lastVisible || last >= LineCount() - 1
-                         ? area.Bottom
-                         : area.Top + (last - FTopLine + 1) * FLineHeight;
-  const TRect rect = IntersectRect({area.Left, top, area.Right, bottom}, area);
+  const TRect rect =
+      VisibleLinesRect({View()->TextArea(), FTopLine, FLinesPerPage, FLineHeight, LineCount()}, first, last);
   if (!rect.IsEmpty())
     View()->Invalidate(rect);
 }
@@ -111,8 +102,7 @@ void TQvEditorText::FinishUpdate(bool scroll) {
     if (scroll)
       ScrollToCaret();
   }
-  const int32_t first = std::exchange(FDirtyFirst, INT32_MAX);
-  const int32_t last = std::exchange(FDirtyLast, -1);
+  const auto [first, last] = FDirty.Take();
   SendInvalidation(first, last);
 }
 

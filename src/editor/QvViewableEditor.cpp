@@ -20,6 +20,26 @@ bool TQvViewableEditor::CanRecordUndo() const {
   return FUndoSuspendCount == 0 && FUndo != nullptr && !FUndo->Busy();
 }
 
+void TQvViewableEditor::ClearSelection() {
+  if (!Data())
+    return;
+  const int32_t at = HasSelection() ? GetSelStart() : GetCaretPos();
+  SetSelection(at, at, false);
+}
+
+void TQvViewableEditor::ExtendSelection(bool fromAnchor, bool column) {
+  const int32_t start = GetSelStart();
+  const int32_t end = GetSelEnd();
+  const int32_t caret = GetCaretPos();
+  int32_t fixed = start;
+  if (!fromAnchor) {
+    const bool forward = start <= end;
+    if ((forward && caret <= start) || (!forward && caret >= start))
+      fixed = end;
+  }
+  SetSelection(fixed, caret, column);
+}
+
 void TQvViewableEditor::NotifyScrollBars() {
   if (IsUpdating())
     FPendingScrollBars = true;

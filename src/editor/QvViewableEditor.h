@@ -130,10 +130,12 @@ class TQvViewableEditor : public TQvEditor {
   virtual void SetCaretToPoint(int x, int y) = 0;
 
   // Selection and the clipboard.
-  virtual void ClearSelection() = 0;
+  // An empty selection at the selection's start, or at the caret without one.
+  virtual void ClearSelection();
   virtual bool CopyToClipboard(bool append) = 0;
   virtual void DoubleClick(int x, int y) = 0;
-  virtual void ExtendSelection(bool fromAnchor, bool column) = 0;
+  // Selects from the anchor (FromAnchor) or from the selection's end away from the caret, to the caret.
+  virtual void ExtendSelection(bool fromAnchor, bool column);
   virtual int32_t PositionFromPoint(int x, int y, bool strict) = 0;
   virtual TRect RectOfPosition(int32_t position) const = 0;
   virtual TRect GetSelectionRect() const = 0;

@@ -169,6 +169,15 @@ class TSwitchingControl : public TQvStringEditorControl {
   std::unique_ptr<TQvViewableEditor> CreateHexEngine() override { return CreateTextEngine(); }
 };
 
+// A control that edits only text.
+class TTextOnlyControl : public TQvStringEditorControl {
+ public:
+  using TQvStringEditorControl::TQvStringEditorControl;
+
+ protected:
+  std::unique_ptr<TQvViewableEditor> CreateHexEngine() override { return nullptr; }
+};
+
 TEST_F(ControlTest, SwitchingEnginesKeepsCaretAndSelectionAndClearsTheUndoHistory) {
   auto* control = new TSwitchingControl(Window.get());
   control->SetUndo(&Undo);
@@ -191,8 +200,9 @@ TEST_F(ControlTest, SwitchingEnginesKeepsCaretAndSelectionAndClearsTheUndoHistor
   EXPECT_FALSE(control->HexEditor());
   EXPECT_EQ(control->Engine()->GetCaretPos(), 7);
   // Without a hex engine the control stays a text editor.
-  Control->SetHexEditor(true);
-  EXPECT_FALSE(Control->HexEditor());
+  auto* textOnly = new TTextOnlyControl(Window.get());
+  textOnly->SetHexEditor(true);
+  EXPECT_FALSE(textOnly->HexEditor());
 }
 
 TEST_F(ControlTest, InputMethodSeesTheCaretsLineAndReplacesAroundTheCaret) {

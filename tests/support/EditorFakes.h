@@ -127,11 +127,13 @@ class TRecordingCanvas : public TEditorCanvas {
   void FillBackground(const TRect& rect) override { Fills.push_back(rect); }
   void PaintMargin(int, int) override { ++Margins; }
   void DrawPageBreak(int y) override { PageBreaks.push_back(y); }
+  void DrawFocusRect(const TRect& rect) override { FocusRects.push_back(rect); }
 
   void Clear() {
     Cells.clear();
     Fills.clear();
     PageBreaks.clear();
+    FocusRects.clear();
     Paints = Margins = 0;
   }
   // The texts drawn on the row at Top, in order, with their looks.
@@ -146,6 +148,7 @@ class TRecordingCanvas : public TEditorCanvas {
   std::vector<TCell> Cells;
   std::vector<TRect> Fills;
   std::vector<int> PageBreaks;
+  std::vector<TRect> FocusRects;
   int Paints = 0;
   int Margins = 0;
 };
@@ -155,7 +158,7 @@ class TFakeViewHost : public TEditorViewHost {
  public:
   TRect Area{0, 0, 400, 160};
   TCaretShape Shape = TCaretShape::Bar;
-  TQvEditorText* Engine = nullptr;
+  TQvViewableEditor* Engine = nullptr;
   int CancelAfterUpdates = -1;  // ProgressUpdate answers stop after this many calls; -1 never
   int CancelJob = -1;           // only the job with this id is stopped; -1 any
 

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         "F2 switches word wrap, F3 visible spaces and paragraph marks; F4 turns the soft wrap into\n"
         "line breaks, F5 limits the line length, F6 reflows paragraphs, F7 justifies at 72 columns\n"
         "(Shift+F4 and Shift+F5 also justify), each on the selection or the whole text. F8 switches\n"
-        "link highlighting; a double click on a link opens it, a file: link asks first.\n");
+        "link highlighting; a double click on a link opens it, a file: link asks first. F9 switches\n"
+        "between the text and the hex view of the same bytes.\n");
     return 2;
   }
 
@@ -130,6 +131,13 @@ int main(int argc, char** argv) {
   auto* linkSwitch = new QShortcut(QKeySequence(Qt::Key_F8), &window);
   QObject::connect(linkSwitch, &QShortcut::activated, control, [control, &links] {
     control->SetSyntaxParser(control->SyntaxParser() ? nullptr : &links);
+  });
+
+  // The hex view of the same bytes, in the binary font; the text view back in the text font.
+  auto* hexSwitch = new QShortcut(QKeySequence(Qt::Key_F9), &window);
+  QObject::connect(hexSwitch, &QShortcut::activated, control, [control, &prefs] {
+    control->SetHexEditor(!control->HexEditor());
+    editor::qt::ApplyEditorFont(*control, prefs);
   });
 
   window.resize(800, 600);

@@ -1,6 +1,8 @@
 // Text cells, fills, rules and caret fills painted with QPainter.
 #include "editor/qt/QtEditorCanvas.h"
 
+#include <QPen>
+
 #include "editor/qt/QtColors.h"
 #include "editor/qt/ShownText.h"
 
@@ -77,6 +79,16 @@ void TQtEditorCanvas::PaintMargin(int top, int bottom) {
   // The numbers are drawn cell by cell; the rest of the margin is cleared here.
   if (FPainter && FMarginWidth > 0)
     FPainter->fillRect(QRect(FTextArea.left(), top, FMarginWidth, bottom - top), FColors.Background);
+}
+
+void TQtEditorCanvas::DrawFocusRect(const TRect& rect) {
+  if (!FPainter || rect.IsEmpty())
+    return;
+  FPainter->save();
+  FPainter->setPen(QPen(FColors.FocusRect, 1));
+  FPainter->setBrush(Qt::NoBrush);
+  FPainter->drawRect(ToQRect(rect).adjusted(0, 0, -1, -1));
+  FPainter->restore();
 }
 
 void TQtEditorCanvas::DrawPageBreak(int y) {

@@ -21,6 +21,7 @@ struct TEditorColors {
   QColor SelectionBackground;
   QColor SelectionText;
   QColor PageBreak;
+  QColor FocusRect;
 };
 
 inline QRect ToQRect(const TRect& rect) {
@@ -55,6 +56,7 @@ class TQtEditorCanvas final : public TEditorCanvas, public TCaretCanvas {
   void FillBackground(const TRect& rect) override;
   void PaintMargin(int top, int bottom) override;
   void DrawPageBreak(int y) override;
+  void DrawFocusRect(const TRect& rect) override;
 
   // TCaretCanvas.
   void FillRect(const TRect& rect, TColor color) override;

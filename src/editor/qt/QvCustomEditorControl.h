@@ -1,5 +1,5 @@
-// The editor control as forms use it: the settings a host gives an editor, the engine's kind (text, or hex
-// once there is a hex engine), and the creation of engine and data by the concrete control.
+// The editor control as forms use it: the settings a host gives an editor, the engine's kind (text or hex),
+// and the creation of engine and data by the concrete control.
 #pragma once
 
 #include <memory>
@@ -70,7 +70,7 @@ class TQvCustomEditorControl : public TQvEditorMsgView {
  protected:
   // The concrete control's engines; each is made with this view's ports and edits Data.
   virtual std::unique_ptr<TQvEditorText> CreateTextEngine() = 0;
-  // None until the hex editing engine exists.
+  // None for a control that edits only text.
   virtual std::unique_ptr<TQvViewableEditor> CreateHexEngine() { return nullptr; }
   // Installs the first engine over Data and gives it the control's settings.
   void InstallEngine(std::unique_ptr<TQvViewableEditor> engine, TQvEditorData* data);

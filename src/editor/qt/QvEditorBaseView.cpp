@@ -85,6 +85,11 @@ void TQvEditorBaseView::SetPageBreakColor(const QColor& color) {
   viewport()->update();
 }
 
+void TQvEditorBaseView::SetFocusRectColor(const QColor& color) {
+  FColors.FocusRect = color;
+  viewport()->update();
+}
+
 void TQvEditorBaseView::ApplyColors() {
   const QPalette& colors = palette();
   if (!FColorSet)
@@ -94,7 +99,7 @@ void TQvEditorBaseView::ApplyColors() {
   FColors.SelectionBackground = colors.color(QPalette::Active, QPalette::Highlight);
   FColors.SelectionText = colors.color(QPalette::Active, QPalette::HighlightedText);
   FColors.PageBreak = FColors.SelectionBackground;
-  FFocusRectColor = FColors.SelectionBackground;
+  FColors.FocusRect = FColors.SelectionBackground;
 }
 
 void TQvEditorBaseView::ApplyFont() {

@@ -44,8 +44,8 @@ class TQvEditorBaseView : public QAbstractScrollArea, public TEditorViewHost {
   void SetSelectionColors(const QColor& background, const QColor& text);
   QColor PageBreakColor() const { return FColors.PageBreak; }
   void SetPageBreakColor(const QColor& color);
-  QColor FocusRectColor() const { return FFocusRectColor; }
-  void SetFocusRectColor(const QColor& color) { FFocusRectColor = color; }
+  QColor FocusRectColor() const { return FColors.FocusRect; }
+  void SetFocusRectColor(const QColor& color);
 
   // Which scroll bars the view has (vertical by default). A bar the text does not need is disabled,
   // not hidden.
@@ -128,7 +128,6 @@ class TQvEditorBaseView : public QAbstractScrollArea, public TEditorViewHost {
   TEditorColors FColors;
   TQtEditorCanvas FCanvas;
   std::unique_ptr<TQvViewableEditor> FEngine;
-  QColor FFocusRectColor;
   bool FColorSet = false;
   bool FFontColorSet = false;
   int FNWidth = 8;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/EditorChangeScope.h"
+#include "editor/EditorCommands.h"
 #include "editor/QvCaretBlinking.h"
 #include "editor/QvCaretShapes.h"
 #include "editor/QvEditorText.h"
@@ -187,6 +188,10 @@ void TQvEditorView::inputMethodEvent(QInputMethodEvent* event) {
       if (!event->commitString().isEmpty())
         engine->InsertText(Utf8Of(event->commitString()));
     });
+  } else if (Engine() && !event->commitString().isEmpty()) {
+    // The hex engine has no text line to replace in: what the input method commits is typed, so that hex
+    // digits count there as keys do.
+    Guarded([&] { TypeCodePoints(*Engine(), event->commitString().toStdU32String()); });
   }
   FPreedit = event->preeditString();
   FPreeditCursor = FPreedit.size();

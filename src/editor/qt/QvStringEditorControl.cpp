@@ -1,6 +1,7 @@
-// The string editor control: its data and its text engine.
+// The string editor control: its data and its engines.
 #include "editor/qt/QvStringEditorControl.h"
 
+#include "editor/QvEditorHex.h"
 #include "editor/QvEditorSyntax.h"
 
 namespace velmora::editor::qt {
@@ -17,6 +18,10 @@ TQvStringEditorControl::~TQvStringEditorControl() {
 
 std::unique_ptr<TQvEditorText> TQvStringEditorControl::CreateTextEngine() {
   return std::make_unique<TQvEditorSyntax>(this, &Measurer(), &Canvas(), Clipboard());
+}
+
+std::unique_ptr<TQvViewableEditor> TQvStringEditorControl::CreateHexEngine() {
+  return std::make_unique<TQvEditorHex>(this, &Measurer(), &Canvas(), Clipboard());
 }
 
 }  // namespace velmora::editor::qt

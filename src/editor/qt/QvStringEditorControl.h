@@ -1,4 +1,5 @@
-// The editor control of every multi-line text field: a text engine over a string of its own.
+// The editor control of every multi-line text field: a text engine, or the hex engine for binary data, over a
+// string of its own.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,7 @@ class TQvStringEditorControl : public TQvCustomEditorControl {
 
  protected:
   std::unique_ptr<TQvEditorText> CreateTextEngine() override;
+  std::unique_ptr<TQvViewableEditor> CreateHexEngine() override;
 
  private:
   std::unique_ptr<TQvEditorDataString> FData;
