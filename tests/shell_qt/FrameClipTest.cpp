@@ -10,6 +10,8 @@
 #include "TreeSnapshot.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "model/ClipFile.h"
+#include "shell/PrefsEnvironment.h"
+#include "shell/VelmoraPrefs.h"
 #include "shell/qt/FrameClip.h"
 
 namespace velmora::shell::qt {
@@ -111,6 +113,28 @@ TEST_F(FrameClipTest, AbbreviationIndentAndFolderNames) {
   QTest::keyClicks(frame.EditLabel(), "Letters");
   EXPECT_EQ(folder->Name(), "Letters");
   EXPECT_EQ(captions.last()[0].toString(), "Letters");
+}
+
+TEST_F(FrameClipTest, TheEditorFontFollowsTheClipsKind) {
+  shell::TXdgPrefsEnvironment environment;
+  shell::TVelmoraPrefs prefs(environment);
+  prefs.LoadDefaults();
+  prefs.FontText.Size = 11;
+  prefs.FontBinary.Size = 15;
+  TClip* text = model::testing::AddClip(file, "Text");
+  TClip* binary = model::testing::AddClip(file, "Binary");
+  binary->SetKind(model::kBinaryData);
+  binary->SetText(std::string("a\0b", 3));
+  TFrameClip frame;
+  frame.SetCollection(&file);
+  frame.ApplyPrefs(prefs);
+  frame.ShowClip(binary);
+  EXPECT_TRUE(frame.EditText()->HexEditor());
+  EXPECT_EQ(frame.EditText()->font().pointSize(), 15);
+  frame.ShowClip(text);
+  EXPECT_FALSE(frame.EditText()->HexEditor());
+  EXPECT_EQ(frame.EditText()->font().pointSize(), 11);
+  EXPECT_EQ(frame.EditBefore()->font().pointSize(), 11);
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ QWidget* TFormVelmora::MakeSheet(const TPage& page) {
       return FFrameRecycle;
     case TPageKind::Collection: {
       auto* frame = new TFrameTree(this);
+      if (FPrefsApplied)
+        frame->Frame()->ApplyPrefs(FContext.Prefs());
       frame->SetCollection(page.Collection.get());
       connect(frame, &TFrameTree::statusChanged, this, &TFormVelmora::UpdateStatusBar);
       return frame;
@@ -281,9 +283,16 @@ void TFormVelmora::ShowTrayIcon() {
 
 void TFormVelmora::ApplyPrefs() {
   const TVelmoraPrefs& prefs = FContext.Prefs();
+  FPrefsApplied = true;
   statusBar()->setVisible(prefs.ShowStatusBar);
   editor::qt::ApplyEditorPrefs(*FEditClipboard, prefs);
   FEditClipboard->SetWordWrap(prefs.WordWrap ? -1 : 0);
+  for (const auto& [tab, sheet] : FSheets) {
+    if (auto* history = qobject_cast<TSheetHistory*>(sheet))
+      history->Frame()->ApplyPrefs(prefs);
+    else if (auto* tree = qobject_cast<TFrameTree*>(sheet))
+      tree->Frame()->ApplyPrefs(prefs);
+  }
 }
 
 void TFormVelmora::ClipboardChanged() {

@@ -112,6 +112,7 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   bool FInClipboard = false;
   bool FSyncingPages = false;     // the page list follows the control
   bool FUpdatingControl = false;  // the control follows the page list
+  bool FPrefsApplied = false;     // pages made later take the preferences at once
   int FLastPage = -1;
 
   components::qt::TQvPageControl* FPages = nullptr;

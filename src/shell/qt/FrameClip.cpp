@@ -80,7 +80,7 @@ void TFrameClip::ShowEditorsFor(int kind) {
     if (textHadFocus)
       FEditBefore->setFocus();
   } else {
-    EditText()->SetHexEditor(kind == model::kBinaryData);
+    SetHexMode(*EditText(), kind == model::kBinaryData);
     if (hadFocus)
       EditText()->setFocus();
   }
@@ -214,6 +214,10 @@ void TFrameClip::SyncOverwrite(editor::qt::TQvStringEditorControl* source) {
       editor->SetOverwrite(source->Overwrite());
   }
   FModeSyncing = false;
+}
+
+std::vector<editor::qt::TQvStringEditorControl*> TFrameClip::Editors() const {
+  return {EditText(), FEditBefore, FEditAfter};
 }
 
 editor::qt::TQvStringEditorControl* TFrameClip::FocusedEditor() const {

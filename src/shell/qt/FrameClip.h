@@ -32,6 +32,7 @@ class TFrameClip : public TFrameClipHistory {
   void KindChosen(int index) override;
   void LabelEdited(const QString& text) override;
   editor::qt::TQvStringEditorControl* FocusedEditor() const override;
+  std::vector<editor::qt::TQvStringEditorControl*> Editors() const override;
 
  private:
   // Shows the editors of a kind: the text editor, or the before and after editors.

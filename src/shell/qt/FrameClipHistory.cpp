@@ -7,6 +7,7 @@
 #include <QStackedLayout>
 #include <QStackedWidget>
 
+#include "editor/qt/EditorPrefsApply.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "model/Clip.h"
 #include "model/ClipFile.h"
@@ -74,6 +75,11 @@ editor::qt::TQvStringEditorControl* TFrameClipHistory::NewEditor(const QString& 
   editor->SetUndo(&FUndo);
   editor->SetWordWrap(-1);
   connect(editor, &editor::qt::TQvEditorBaseView::caretMoved, this, &TFrameClipHistory::statusChanged);
+  // The caret's shape follows the insert and overwrite mode.
+  connect(editor, &editor::qt::TQvEditorBaseView::modeChanged, this, [this, editor] {
+    if (FPrefs != nullptr)
+      editor::qt::ApplyCaretPrefs(*editor, *FPrefs);
+  });
   return editor;
 }
 
@@ -107,13 +113,13 @@ void TFrameClipHistory::ShowClip(model::TClip* clip) {
     // This panel has no before and after editors: it shows the pair joined, for reading only, since an
     // edit here would go to a text that a before-and-after clip never pastes or stores.
     FComboKind->setCurrentIndex(model::kPlainText);
-    FEditText->SetHexEditor(false);
+    SetHexMode(*FEditText, false);
     FEditText->SetText(JoinBeforeAfter(clip->BeforeText(), clip->AfterText()));
     FEditText->SetReadOnly(true);
   } else {
     const int kind = clip->Kind() <= model::kBinaryData ? clip->Kind() : model::kPlainText;
     FComboKind->setCurrentIndex(kind);
-    FEditText->SetHexEditor(kind == model::kBinaryData);
+    SetHexMode(*FEditText, kind == model::kBinaryData);
     FEditText->SetReadOnly(false);
     FEditText->SetText(clip->Text());
   }
@@ -123,6 +129,21 @@ void TFrameClipHistory::ShowClip(model::TClip* clip) {
 
 void TFrameClipHistory::ApplyWordWrap(bool wrap) {
   FEditText->SetWordWrap(wrap ? -1 : 0);
+}
+
+void TFrameClipHistory::ApplyPrefs(const TVelmoraPrefs& prefs) {
+  FPrefs = &prefs;
+  for (editor::qt::TQvStringEditorControl* editor : Editors())
+    editor::qt::ApplyEditorPrefs(*editor, prefs);
+  ApplyWordWrap(prefs.WordWrap);
+}
+
+void TFrameClipHistory::SetHexMode(editor::qt::TQvStringEditorControl& editor, bool hex) {
+  if (editor.HexEditor() == hex)
+    return;
+  editor.SetHexEditor(hex);
+  if (FPrefs != nullptr)
+    editor::qt::ApplyEditorFont(editor, *FPrefs);
 }
 
 void TFrameClipHistory::ClipEdited() {
@@ -153,7 +174,7 @@ void TFrameClipHistory::TextEdited() {
 void TFrameClipHistory::KindChosen(int index) {
   if (FCurrentClip == nullptr || FCurrentClip->Kind() == model::kBeforeAfterText)
     return;
-  FEditText->SetHexEditor(index == model::kBinaryData);
+  SetHexMode(*FEditText, index == model::kBinaryData);
   FCurrentClip->SetKind(static_cast<uint8_t>(index));
   ClipEdited();
 }

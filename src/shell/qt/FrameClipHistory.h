@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "editor/Undo.h"
 
@@ -21,6 +22,10 @@ class TClipFile;
 
 namespace velmora::editor::qt {
 class TQvStringEditorControl;
+}
+
+namespace velmora::shell {
+class TVelmoraPrefs;
 }
 
 namespace velmora::shell::qt {
@@ -44,6 +49,10 @@ class TFrameClipHistory : public QWidget {
   virtual void ShowClip(model::TClip* clip);
   // Wraps the editors at the window edge, or not at all.
   virtual void ApplyWordWrap(bool wrap);
+  // The editor preferences (font, carets, colours, marks) on every editor of the panel, then its word wrap.
+  // The panel keeps Prefs (not owned) to re-apply the font when an editor switches between text and hex,
+  // and the carets when the insert mode changes.
+  void ApplyPrefs(const TVelmoraPrefs& prefs);
 
   // What the status bar shows for the frame: the focused editor's line and column (0 when none has the
   // focus), and the size of the shown clip.
@@ -74,6 +83,10 @@ class TFrameClipHistory : public QWidget {
   virtual void KindChosen(int index);
   virtual void LabelEdited(const QString& text);
   virtual editor::qt::TQvStringEditorControl* FocusedEditor() const;
+  // Every editor of the panel.
+  virtual std::vector<editor::qt::TQvStringEditorControl*> Editors() const { return {FEditText}; }
+  // Shows the editor's bytes as hex or as text; its font follows the mode.
+  void SetHexMode(editor::qt::TQvStringEditorControl& editor, bool hex);
   // Shows the fields, or the "nothing selected" text.
   void ShowFields(bool show);
   bool Updating() const { return FUpdating; }
@@ -98,6 +111,7 @@ class TFrameClipHistory : public QWidget {
  private:
   void TextEdited();
 
+  const TVelmoraPrefs* FPrefs = nullptr;
   model::TClipFile* FCollection = nullptr;
   model::TClip* FCurrentClip = nullptr;
   std::string FFilter;
