@@ -98,7 +98,6 @@ class TQvEditorHex : public TQvViewableEditor {
   void ScrollPageDown() override;
   void ScrollPageUp() override;
   void CaretIntoView() override;
-  void RepaintAll() override;
   void PaintRect(const TRect& rect) override;
   void PaintLinesFrom(int32_t first, int32_t last) override;
   void ScrollToCaret() override;
@@ -142,6 +141,7 @@ class TQvEditorHex : public TQvViewableEditor {
 
  protected:
   void FinishUpdate(bool scroll) override;
+  TLineWindow LineWindow() const override;
 
  private:
   // Records one caret-only undo item for a movement or selection change made on request, when the caret
@@ -179,8 +179,6 @@ class TQvEditorHex : public TQvViewableEditor {
   std::string CaretLineBytes() const;
 
   // Repainting.
-  void InvalidateLines(int32_t first, int32_t last);
-  void SendInvalidation(int32_t first, int32_t last);
   void PaintLine(int32_t line, int top);
   void PaintPanes(int32_t line, int top, std::string_view bytes);
 
@@ -194,7 +192,6 @@ class TQvEditorHex : public TQvViewableEditor {
   int32_t FSelEnd = 0;
   int32_t FTopLine = 0;
   TRect FCaretRect;
-  TDirtyLines FDirty;
   int FCharWidth = 8;
   int FLineHeight = 16;
   int32_t FLinesPerPage = 1;

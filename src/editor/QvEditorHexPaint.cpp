@@ -10,27 +10,8 @@
 
 namespace velmora::editor {
 
-void TQvEditorHex::InvalidateLines(int32_t first, int32_t last) {
-  if (first > last)
-    return;
-  if (IsUpdating()) {
-    FDirty.Add(first, last);
-    return;
-  }
-  SendInvalidation(first, last);
-}
-
-void TQvEditorHex::SendInvalidation(int32_t first, int32_t last) {
-  if (first > last || !View())
-    return;
-  const TRect rect =
-      VisibleLinesRect({View()->TextArea(), FTopLine, FLinesPerPage, FLineHeight, LineCount()}, first, last);
-  if (!rect.IsEmpty())
-    View()->Invalidate(rect);
-}
-
-void TQvEditorHex::RepaintAll() {
-  InvalidateLines(0, INT32_MAX);
+TLineWindow TQvEditorHex::LineWindow() const {
+  return {View()->TextArea(), FTopLine, FLinesPerPage, FLineHeight, LineCount()};
 }
 
 void TQvEditorHex::FinishUpdate(bool scroll) {

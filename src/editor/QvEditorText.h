@@ -165,7 +165,6 @@ class TQvEditorText : public TQvViewableEditor {
   void UpdateMargin();
 
   // Painting.
-  void RepaintAll() override;
   void PaintRect(const TRect& rect) override;
   void PaintLinesFrom(int32_t first, int32_t last) override;
   // Paints display lines First..Last where they are now, at once.
@@ -273,6 +272,7 @@ class TQvEditorText : public TQvViewableEditor {
 
  protected:
   void FinishUpdate(bool scroll) override;
+  TLineWindow LineWindow() const override;
 
   // How the text from a position on looks, and where that look ends (exclusive): syntax colouring. The
   // plain engine paints all text in the view's own colours.
@@ -284,8 +284,6 @@ class TQvEditorText : public TQvViewableEditor {
     int32_t End = INT32_MAX;
   };
   virtual TTextRun TextRunAt(int32_t position) const;
-  // Widens the dirty range while updating, else asks the view to repaint the lines' visible part.
-  void InvalidateLines(int32_t first, int32_t last);
 
  private:
   bool Wrapping() const { return FWordWrap != 0 && Data() != nullptr && Data()->Size() > 0; }
@@ -368,7 +366,6 @@ class TQvEditorText : public TQvViewableEditor {
   bool SelectionSpansLines() const;
 
   // Repainting.
-  void SendInvalidation(int32_t first, int32_t last);
   void ApplyTopLine(int32_t line);
   void PaintLine(int32_t line, int top, const TRect& clip);
   void PaintLineNumber(int32_t line, int top);
@@ -396,7 +393,6 @@ class TQvEditorText : public TQvViewableEditor {
   TRect FCaretRect;
   int32_t FTopLine = 0;
   int32_t FHitLine = -1;
-  TDirtyLines FDirty;
   int FMarginWidth = 0;
   int FCharWidth = 8;
   int FLineHeight = 16;

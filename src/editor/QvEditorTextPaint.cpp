@@ -73,27 +73,8 @@ void TQvEditorText::UpdateMargin() {
 
 // Update batching and repaint requests.
 
-void TQvEditorText::InvalidateLines(int32_t first, int32_t last) {
-  if (first > last)
-    return;
-  if (IsUpdating()) {
-    FDirty.Add(first, last);
-    return;
-  }
-  SendInvalidation(first, last);
-}
-
-void TQvEditorText::SendInvalidation(int32_t first, int32_t last) {
-  if (first > last || !View())
-    return;
-  const TRect rect =
-      VisibleLinesRect({View()->TextArea(), FTopLine, FLinesPerPage, FLineHeight, LineCount()}, first, last);
-  if (!rect.IsEmpty())
-    View()->Invalidate(rect);
-}
-
-void TQvEditorText::RepaintAll() {
-  InvalidateLines(0, INT32_MAX);
+TLineWindow TQvEditorText::LineWindow() const {
+  return {View()->TextArea(), FTopLine, FLinesPerPage, FLineHeight, LineCount()};
 }
 
 void TQvEditorText::FinishUpdate(bool scroll) {

@@ -63,6 +63,28 @@ void TQvViewableEditor::NotifySelectionMoved() {
     FView->SelectionMoved();
 }
 
+void TQvViewableEditor::RepaintAll() {
+  InvalidateLines(0, INT32_MAX);
+}
+
+void TQvViewableEditor::InvalidateLines(int32_t first, int32_t last) {
+  if (first > last)
+    return;
+  if (IsUpdating()) {
+    FDirty.Add(first, last);
+    return;
+  }
+  SendInvalidation(first, last);
+}
+
+void TQvViewableEditor::SendInvalidation(int32_t first, int32_t last) {
+  if (first > last || !View())
+    return;
+  const TRect rect = VisibleLinesRect(LineWindow(), first, last);
+  if (!rect.IsEmpty())
+    View()->Invalidate(rect);
+}
+
 void TQvViewableEditor::DataChanged() {
   if (IsUpdating()) {
     FPendingScrollBars = FPendingDataChanged = true;

@@ -12,6 +12,7 @@
 #include "editor/EditorViewHost.h"
 #include "editor/QvEditor.h"
 #include "editor/TextMeasurer.h"
+#include "editor/VisibleLines.h"
 
 namespace velmora::editor {
 
@@ -149,7 +150,8 @@ class TQvViewableEditor : public TQvEditor {
   virtual void ScrollPageDown() = 0;
   virtual void ScrollPageUp() = 0;
   virtual void CaretIntoView() = 0;
-  virtual void RepaintAll() = 0;
+  // Asks the view to repaint every line.
+  void RepaintAll();
   virtual void PaintRect(const TRect& rect) = 0;
   virtual void PaintLinesFrom(int32_t first, int32_t last) = 0;
   virtual void ScrollToCaret() = 0;
@@ -199,11 +201,19 @@ class TQvViewableEditor : public TQvEditor {
   // The engine's own work when the outermost update ends: place the caret, scroll (when Scroll) and
   // repaint what became dirty.
   virtual void FinishUpdate(bool scroll) = 0;
+  // Where the engine's display lines lie on the view, for the rectangles it asks to repaint.
+  virtual TLineWindow LineWindow() const = 0;
+  // Asks the view to repaint display lines First..Last; inside an update they wait for its end
+  // (FinishUpdate sends what FDirty gathered).
+  void InvalidateLines(int32_t first, int32_t last);
+  // Asks the view now.
+  void SendInvalidation(int32_t first, int32_t last);
   void NotifyScrollBars();
   void NotifySelectionMoved();
 
   bool FColumnMode = false;
   int32_t FBlockAnchor = 0;
+  TDirtyLines FDirty;
 
  private:
   void EndUpdateWith(bool scroll);

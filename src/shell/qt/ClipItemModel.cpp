@@ -198,4 +198,15 @@ Qt::ItemFlags TClipItemModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+void SelectRebuiltRows(QAbstractItemView& view, const QModelIndexList& rows) {
+  if (rows.isEmpty())
+    return;
+  QItemSelection selection;
+  for (const QModelIndex& row : rows)
+    selection.select(row, row);
+  view.selectionModel()->setCurrentIndex(rows.front(), QItemSelectionModel::NoUpdate);
+  view.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  view.scrollTo(rows.front());
+}
+
 }  // namespace velmora::shell::qt

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QModelIndexList>
 #include <cstdint>
 #include <vector>
@@ -65,5 +66,9 @@ class TClipItemModel : public QAbstractItemModel {
 
   TClipNodeTree FNodes;
 };
+
+// Selects Rows (from a rebuild) in View, the first of them current and scrolled into view; nothing
+// when Rows is empty.
+void SelectRebuiltRows(QAbstractItemView& view, const QModelIndexList& rows);
 
 }  // namespace velmora::shell::qt

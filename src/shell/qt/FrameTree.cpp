@@ -137,14 +137,7 @@ void TFrameTree::RebuildTree() {
   TClipNodeFilter filter{FFrame->Filter(), FVelTypeMode, FVelTypeText};
   const QModelIndexList selected = FModel->RebuildTree(*FCollection, filter, current);
   ExpandShown();
-  QItemSelection selection;
-  for (const QModelIndex& index : selected)
-    selection.select(index, index);
-  if (!selected.isEmpty()) {
-    FTree->selectionModel()->setCurrentIndex(selected.front(), QItemSelectionModel::NoUpdate);
-    FTree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    FTree->scrollTo(selected.front());
-  }
+  SelectRebuiltRows(*FTree, selected);
   FCollection->SetNeedsRefresh(false);
   FTreeUpdating = false;
   SelectionChanged();

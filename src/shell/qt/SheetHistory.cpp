@@ -66,14 +66,7 @@ void TSheetHistory::RebuildHistoryList() {
     return;
   }
   const QModelIndexList rows = FModel->RebuildFlat(*FCollection, FFrame->Filter(), FFrame->CurrentClip());
-  QItemSelection selection;
-  for (const QModelIndex& row : rows)
-    selection.select(row, row);
-  if (!rows.isEmpty()) {
-    FList->selectionModel()->setCurrentIndex(rows.front(), QItemSelectionModel::NoUpdate);
-    FList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    FList->scrollTo(rows.front());
-  }
+  SelectRebuiltRows(*FList, rows);
   FCollection->SetNeedsRefresh(false);
   FUpdating = false;
   ShowCurrent();
