@@ -7,18 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${VELMORA_BUILD_DIR:-}"
-if [ -z "$build" ]; then
-  scripts/install-deps.sh
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target velmora_editing_bench
-  build=build/default
-fi
-
-report="$(mktemp "${TMPDIR:-/tmp}/velmora-editing-bench.XXXXXX.json")"
-trap 'rm -f "$report"' EXIT
-"$build/bench/editor/velmora_editing_bench" --benchmark_out="$report" --benchmark_out_format=json "$@"
-echo
+source bench/editor/run-benchmark.sh
+run_editor_benchmark velmora_editing_bench "$@"
 python3 - "$report" <<'PYTHON'
 import json
 import sys

@@ -6,16 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${VELMORA_BUILD_DIR:-}"
-if [ -z "$build" ]; then
-  scripts/install-deps.sh
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target velmora_engine_bench
-  build=build/default
-fi
-
-report="$(mktemp "${TMPDIR:-/tmp}/velmora-engine-bench.XXXXXX.json")"
-trap 'rm -f "$report"' EXIT
-"$build/bench/editor/velmora_engine_bench" --benchmark_out="$report" --benchmark_out_format=json "$@"
-echo
+source bench/editor/run-benchmark.sh
+run_editor_benchmark velmora_engine_bench "$@"
 python3 bench/editor/engine_table.py "$report"

@@ -7,21 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${VELMORA_BUILD_DIR:-}"
-if [ -z "$build" ]; then
-  scripts/install-deps.sh
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target velmora_hex_bench
-  build=build/default
-fi
-
-# The program writes its 100 MB file into its scratch folder inside this one.
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/velmora-hex-bench-run.XXXXXX")"
-trap 'rm -rf "$scratch"' EXIT
-report="$scratch/report.json"
-
-TMPDIR="$scratch" "$build/bench/editor/velmora_hex_bench" --benchmark_out="$report" --benchmark_out_format=json "$@"
-echo
+source bench/editor/run-benchmark.sh
+run_editor_benchmark velmora_hex_bench "$@"
 python3 - "$report" <<'PYTHON'
 import json
 import re

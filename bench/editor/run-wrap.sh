@@ -6,17 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${VELMORA_BUILD_DIR:-}"
-if [ -z "$build" ]; then
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target velmora_wrap_bench
-  build=build/default
-fi
-
-report="$(mktemp "${TMPDIR:-/tmp}/velmora-wrap-bench.XXXXXX.json")"
-trap 'rm -f "$report"' EXIT
-"$build/bench/editor/velmora_wrap_bench" --benchmark_out="$report" --benchmark_out_format=json "$@"
-echo
+source bench/editor/run-benchmark.sh
+run_editor_benchmark velmora_wrap_bench "$@"
 python3 - "$report" <<'PYTHON'
 import json
 import sys

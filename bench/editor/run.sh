@@ -5,22 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${VELMORA_BUILD_DIR:-}"
-if [ -z "$build" ]; then
-  scripts/install-deps.sh
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target velmora_editor_bench
-  build=build/default
-fi
-program="$build/bench/editor/velmora_editor_bench"
-
-# The program makes its scratch folder inside this one; removing it here also cleans up after a crash.
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/velmora-editor-bench-run.XXXXXX")"
-trap 'rm -rf "$scratch"' EXIT
-report="$scratch/report.json"
-
-TMPDIR="$scratch" "$program" --benchmark_out="$report" --benchmark_out_format=json "$@"
-echo
+source bench/editor/run-benchmark.sh
+run_editor_benchmark velmora_editor_bench "$@"
 python3 - "$report" <<'PYTHON'
 import json
 import re
