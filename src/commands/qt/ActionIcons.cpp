@@ -1,6 +1,8 @@
 #include "commands/qt/ActionIcons.h"
 
+#include <QDir>
 #include <QString>
+#include <QStringList>
 
 #include "commands/ActionPictures.h"
 
@@ -25,6 +27,17 @@ QString FromView(std::string_view text) {
 
 void InstallIconThemeFallback() {
   InitPictureResources();
+  // Platforms without a desktop theme (offscreen, a bare X server) may not search the XDG icon folders.
+  QStringList paths = QIcon::themeSearchPaths();
+  QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+  if (dataDirs.isEmpty())
+    dataDirs = "/usr/local/share:/usr/share";
+  for (const QString& dir : dataDirs.split(':', Qt::SkipEmptyParts)) {
+    const QString icons = dir + "/icons";
+    if (!paths.contains(icons) && QDir(icons).exists())
+      paths.append(icons);
+  }
+  QIcon::setThemeSearchPaths(paths);
   QIcon::setFallbackThemeName(kFallbackTheme);
   // Without a desktop (a bare X server) Qt has no theme of its own: then the fallback theme is the theme.
   if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor")

@@ -39,6 +39,7 @@ QString ShortCutText(platform::TShortCut shortCut) {
 
 TDMVelmora::TDMVelmora(TCommandDispatcher& dispatcher, QObject* parent)
     : QObject(parent), FDispatcher(dispatcher) {
+  InstallIconThemeFallback();
   MakeActions();
 }
 
