@@ -10,8 +10,13 @@ TActionStates TCommandDispatcher::States() const {
 
 TActionStates TCommandDispatcher::Available(const TActionStates& rules) const {
   TActionStates states = rules;
-  for (size_t index = 0; index < kActionCount; ++index)
-    states.Enabled[index] = states.Enabled[index] && static_cast<bool>(FHandlers[index]);
+  // A command that cannot run yet neither runs nor shows a mark: a checked Live Spell Check that checks
+  // nothing would tell the user something untrue.
+  for (size_t index = 0; index < kActionCount; ++index) {
+    const bool built = static_cast<bool>(FHandlers[index]);
+    states.Enabled[index] = states.Enabled[index] && built;
+    states.Checked[index] = states.Checked[index] && built;
+  }
   return states;
 }
 

@@ -33,7 +33,7 @@ class TCommandDispatcher {
   void Register(TActionId id, THandler handler) { FHandlers[Index(id)] = std::move(handler); }
   bool IsRegistered(TActionId id) const { return static_cast<bool>(FHandlers[Index(id)]); }
 
-  // The rules for the present state, with every command that has no handler disabled.
+  // The rules for the present state, with every command that has no handler disabled and unchecked.
   TActionStates States() const;
   // Rules combined with the registrations, for a snapshot already taken.
   TActionStates Available(const TActionStates& rules) const;

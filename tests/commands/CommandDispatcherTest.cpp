@@ -69,6 +69,8 @@ class DispatcherTest : public ::testing::Test {
 TEST_F(DispatcherTest, RefusesCommandsWithoutHandlerOrDisabledByTheirRule) {
   EXPECT_EQ(FDispatcher.Execute(A::FileNew), TRunResult::NotBuilt);
   EXPECT_FALSE(FDispatcher.States().IsEnabled(A::FileNew));  // enabled by its rule, but not built
+  FPrefs.LiveSpell = true;
+  EXPECT_FALSE(FDispatcher.States().IsChecked(A::LiveSpell));  // checked by its rule, but checks nothing yet
 
   int runs = 0;
   FDispatcher.Register(A::FileClose, [&runs] { ++runs; });

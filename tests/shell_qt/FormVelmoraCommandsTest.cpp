@@ -120,6 +120,13 @@ TEST_F(FormVelmoraCommandsTest, GlobalHotkeysAreShownButAreNoKeysOfTheProgram) {
   EXPECT_TRUE(keys.contains(Action(TActionId::WordWrap)));
 }
 
+TEST_F(FormVelmoraCommandsTest, AHintSetAtRunTimeStaysWholeWhateverItHolds) {
+  // A window title may hold the bar that once separated the two parts of a hint.
+  Form->DM()->SetHint(TActionId::TrayVelPaste, "VelPaste into Inbox | Mail", "");
+  EXPECT_EQ(Action(TActionId::TrayVelPaste)->toolTip(), "VelPaste into Inbox | Mail");
+  EXPECT_EQ(Action(TActionId::TrayVelPaste)->statusTip(), "VelPaste into Inbox | Mail");
+}
+
 TEST_F(FormVelmoraCommandsTest, TheTrayMenuRunsItsCommandsThroughTheDispatcher) {
   const std::vector<platform::TTrayMenuItem>& menu = Tray.Menu();
   ASSERT_FALSE(menu.empty());
