@@ -22,144 +22,108 @@ constexpr TMenuEntry Sub(TMenuId menu) {
   return {K::Submenu, {}, menu, {}, kNoImage, {}, false, 0};
 }
 
-constexpr TMenuEntry kPopupMain[] = {Act(A::FileNew),
-                                     Act(A::FileClose),
-                                     Sep(),
-                                     Act(A::FileOpen),
-                                     Act(A::FileSave),
-                                     Act(A::FileRename),
-                                     Act(A::FilePrint),
-                                     Sep(),
-                                     // The main menu's paste items have help contexts of their own.
-                                     {K::Action, A::SequencePasteUp, {}, {}, kNoImage, {}, false, 10060},
-                                     Act(A::SequencePasteDown),
-                                     {K::Action, A::VelPaste, {}, {}, kNoImage, {}, false, 10120},
-                                     Sep(),
-                                     Act(A::Main),
-                                     Act(A::Tower),
-                                     Act(A::FocusEditor),
-                                     Act(A::FocusTree),
-                                     Act(A::AlwaysVisible),
-                                     Act(A::WordWrap),
-                                     Act(A::LiveSpell),
-                                     Act(A::Prefs),
-                                     Sep(),
-                                     Act(A::TrayExit)};
+// The tables read one group (between separators) per line.
+// clang-format off
+constexpr TMenuEntry kPopupMain[] = {
+    Act(A::FileNew), Act(A::FileClose), Sep(),
+    Act(A::FileOpen), Act(A::FileSave), Act(A::FileRename), Act(A::FilePrint), Sep(),
+    // The main menu's paste items have help contexts of their own.
+    {K::Action, A::SequencePasteUp, {}, {}, kNoImage, {}, false, 10060}, Act(A::SequencePasteDown),
+    {K::Action, A::VelPaste, {}, {}, kNoImage, {}, false, 10120}, Sep(),
+    Act(A::Main), Act(A::Tower), Act(A::FocusEditor), Act(A::FocusTree), Act(A::AlwaysVisible), Act(A::WordWrap), Act(A::LiveSpell), Act(A::Prefs), Sep(),
+    Act(A::TrayExit),
+};
 
-constexpr TMenuEntry kPopupTray[] = {Act(A::TrayExit),
-                                     Sep(),
-                                     Act(A::FileNew),
-                                     Act(A::FileOpen),
-                                     Sub(TMenuId::PopupReopen),
-                                     Sep(),
-                                     Act(A::TrayVelPaste),
-                                     Act(A::TrayVelType),
-                                     Sep(),
-                                     Act(A::TrayMain),
-                                     Act(A::TrayTower),
-                                     {K::Action, A::TrayRestore, {}, {}, kNoImage, {}, true, 0}};
+constexpr TMenuEntry kPopupTray[] = {
+    Act(A::TrayExit), Sep(),
+    Act(A::FileNew), Act(A::FileOpen), Sub(TMenuId::PopupReopen), Sep(),
+    Act(A::TrayVelPaste), Act(A::TrayVelType), Sep(),
+    Act(A::TrayMain), Act(A::TrayTower), {K::Action, A::TrayRestore, {}, {}, kNoImage, {}, true, 0},
+};
 
 constexpr TMenuEntry kPopupTab[] = {
-    Act(A::FileClose), Act(A::FileSave), Act(A::FileRename), Act(A::FilePrint), Sep(), Act(A::FileDelete)};
+    Act(A::FileClose), Act(A::FileSave), Act(A::FileRename), Act(A::FilePrint), Sep(),
+    Act(A::FileDelete),
+};
 
-constexpr TMenuEntry kPopupTabHistory[] = {Act(A::FileSave, "&Save ClipHistory as a Collection..."),
-                                           Act(A::FilePrint, "&Print ClipHistory..."), Sep(),
-                                           Act(A::ReconnectClipboard)};
+constexpr TMenuEntry kPopupTabHistory[] = {
+    Act(A::FileSave, "&Save ClipHistory as a Collection..."), Act(A::FilePrint, "&Print ClipHistory..."), Sep(),
+    Act(A::ReconnectClipboard),
+};
 
-constexpr TMenuEntry kPopupTabClipboard[] = {{K::Action, A::TextSave, {}, {}, 4, {}, false, 0}};
+constexpr TMenuEntry kPopupTabClipboard[] = {
+    {K::Action, A::TextSave, {}, {}, 4, {}, false, 0},
+};
 
-constexpr TMenuEntry kPopupHistory[] = {Act(A::AutoAppend),
-                                        Sep(),
-                                        Act(A::ClipNew),
-                                        Act(A::ClipDup),
-                                        Act(A::ClipMove),
-                                        Act(A::ClipMoveUp),
-                                        Act(A::ClipMoveDown),
-                                        Act(A::ClipMerge),
-                                        Act(A::ClipDelete),
-                                        Sep(),
-                                        Act(A::ClipCopy),
-                                        Act(A::ClipPaste),
-                                        Act(A::ClipOpen),
-                                        Sep(),
-                                        Sub(TMenuId::PopupText),
-                                        Sub(TMenuId::PopupCase),
-                                        Sub(TMenuId::PopupFormat),
-                                        Sep(),
-                                        Act(A::SearchForward),
-                                        Act(A::SearchBackward),
-                                        Act(A::Filter)};
+constexpr TMenuEntry kPopupHistory[] = {
+    Act(A::AutoAppend), Sep(),
+    Act(A::ClipNew), Act(A::ClipDup), Act(A::ClipMove), Act(A::ClipMoveUp), Act(A::ClipMoveDown), Act(A::ClipMerge), Act(A::ClipDelete), Sep(),
+    Act(A::ClipCopy), Act(A::ClipPaste), Act(A::ClipOpen), Sep(),
+    Sub(TMenuId::PopupText), Sub(TMenuId::PopupCase), Sub(TMenuId::PopupFormat), Sep(),
+    Act(A::SearchForward), Act(A::SearchBackward), Act(A::Filter),
+};
 
-constexpr TMenuEntry kPopupCollection[] = {Act(A::FolderNew),
-                                           Act(A::ClipNew),
-                                           Act(A::ClipDup),
-                                           Act(A::ClipMove),
-                                           Act(A::ClipMoveUp),
-                                           Act(A::ClipMoveDown),
-                                           Act(A::ClipMerge),
-                                           Act(A::ClipDelete),
-                                           Sep(),
-                                           Act(A::ClipCopy),
-                                           Act(A::ClipPaste),
-                                           Act(A::ClipOpen),
-                                           Sep(),
-                                           Sub(TMenuId::PopupText),
-                                           Sub(TMenuId::PopupCase),
-                                           Sub(TMenuId::PopupFormat),
-                                           Sep(),
-                                           Act(A::SearchForward),
-                                           Act(A::SearchBackward),
-                                           Act(A::Filter)};
+constexpr TMenuEntry kPopupCollection[] = {
+    Act(A::FolderNew), Act(A::ClipNew), Act(A::ClipDup), Act(A::ClipMove), Act(A::ClipMoveUp), Act(A::ClipMoveDown), Act(A::ClipMerge), Act(A::ClipDelete), Sep(),
+    Act(A::ClipCopy), Act(A::ClipPaste), Act(A::ClipOpen), Sep(),
+    Sub(TMenuId::PopupText), Sub(TMenuId::PopupCase), Sub(TMenuId::PopupFormat), Sep(),
+    Act(A::SearchForward), Act(A::SearchBackward), Act(A::Filter),
+};
 
-constexpr TMenuEntry kPopupAll[] = {Act(A::ClipDup),
-                                    Act(A::ClipMove),
-                                    Act(A::ClipMerge),
-                                    Act(A::ClipDelete),
-                                    Sep(),
-                                    Act(A::ClipCopy),
-                                    Sep(),
-                                    Sub(TMenuId::PopupTextAll),
-                                    Sub(TMenuId::PopupCase),
-                                    Sub(TMenuId::PopupFormat),
-                                    Sep(),
-                                    Act(A::SearchForward),
-                                    Act(A::SearchBackward),
-                                    Act(A::Filter)};
+constexpr TMenuEntry kPopupAll[] = {
+    Act(A::ClipDup), Act(A::ClipMove), Act(A::ClipMerge), Act(A::ClipDelete), Sep(),
+    Act(A::ClipCopy), Sep(),
+    Sub(TMenuId::PopupTextAll), Sub(TMenuId::PopupCase), Sub(TMenuId::PopupFormat), Sep(),
+    Act(A::SearchForward), Act(A::SearchBackward), Act(A::Filter),
+};
 
 constexpr TMenuEntry kPopupRecycle[] = {
-    Act(A::ClipMove), Sep(), Act(A::ClipDelete),    Sep(),
-    Act(A::ClipCopy), Sep(), Act(A::SearchForward), Act(A::SearchBackward),
-    Act(A::Filter)};
+    Act(A::ClipMove), Sep(),
+    Act(A::ClipDelete), Sep(),
+    Act(A::ClipCopy), Sep(),
+    Act(A::SearchForward), Act(A::SearchBackward), Act(A::Filter),
+};
 
-constexpr TMenuEntry kPopupClipboard[] = {Sub(TMenuId::PopupTextClipboard), Sub(TMenuId::PopupCase),
-                                          Sub(TMenuId::PopupFormat)};
+constexpr TMenuEntry kPopupClipboard[] = {
+    Sub(TMenuId::PopupTextClipboard), Sub(TMenuId::PopupCase), Sub(TMenuId::PopupFormat),
+};
 
-constexpr TMenuEntry kPopupTowerCollection[] = {Act(A::ClipDup),       Act(A::ClipMove),
-                                                Act(A::ClipMoveUp),    Act(A::ClipMoveDown),
-                                                Act(A::ClipDelete),    Sep(),
-                                                Act(A::ClipCopy),      Act(A::ClipPaste),
-                                                Act(A::ClipOpen),      Sep(),
-                                                Act(A::SearchForward), Act(A::SearchBackward),
-                                                Act(A::Filter)};
+constexpr TMenuEntry kPopupTowerCollection[] = {
+    Act(A::ClipDup), Act(A::ClipMove), Act(A::ClipMoveUp), Act(A::ClipMoveDown), Act(A::ClipDelete), Sep(),
+    Act(A::ClipCopy), Act(A::ClipPaste), Act(A::ClipOpen), Sep(),
+    Act(A::SearchForward), Act(A::SearchBackward), Act(A::Filter),
+};
 
-constexpr TMenuEntry kPopupText[] = {Act(A::TextDup), Act(A::TextMove), Sep(),
-                                     Act(A::TextCut), Act(A::TextCopy), Act(A::TextPaste),
-                                     Sep(),           Act(A::TextOpen), Act(A::TextSave)};
+constexpr TMenuEntry kPopupText[] = {
+    Act(A::TextDup), Act(A::TextMove), Sep(),
+    Act(A::TextCut), Act(A::TextCopy), Act(A::TextPaste), Sep(),
+    Act(A::TextOpen), Act(A::TextSave),
+};
 
-constexpr TMenuEntry kPopupTextAll[] = {Act(A::TextCut), Act(A::TextCopy), Act(A::TextPaste),
-                                        Sep(),           Act(A::TextOpen), Act(A::TextSave)};
+constexpr TMenuEntry kPopupTextAll[] = {
+    Act(A::TextCut), Act(A::TextCopy), Act(A::TextPaste), Sep(),
+    Act(A::TextOpen), Act(A::TextSave),
+};
 
-constexpr TMenuEntry kPopupTextClipboard[] = {Act(A::TextOpen), Act(A::TextSave)};
+constexpr TMenuEntry kPopupTextClipboard[] = {
+    Act(A::TextOpen), Act(A::TextSave),
+};
 
-constexpr TMenuEntry kPopupCase[] = {Act(A::CaseUpper), Act(A::CaseLower), Act(A::CaseInitial),
-                                     Act(A::CaseInvert)};
+constexpr TMenuEntry kPopupCase[] = {
+    Act(A::CaseUpper), Act(A::CaseLower), Act(A::CaseInitial), Act(A::CaseInvert),
+};
 
-constexpr TMenuEntry kPopupFormat[] = {Act(A::FormatReflow), Act(A::FormatLimitLine), Act(A::FormatUnquote),
-                                       Act(A::FormatTrim), Act(A::FormatTrimParas)};
+constexpr TMenuEntry kPopupFormat[] = {
+    Act(A::FormatReflow), Act(A::FormatLimitLine), Act(A::FormatUnquote), Act(A::FormatTrim), Act(A::FormatTrimParas),
+};
 
 constexpr TMenuEntry kPopupHelp[] = {
-    Act(A::HelpContents), Act(A::HelpStart),   Act(A::HelpKeyboard), Sep(), Act(A::HelpWeb), Sep(),
-    Act(A::HelpVersion),  Act(A::HelpSupport), Act(A::HelpAbout)};
+    Act(A::HelpContents), Act(A::HelpStart), Act(A::HelpKeyboard), Sep(),
+    Act(A::HelpWeb), Sep(),
+    Act(A::HelpVersion), Act(A::HelpSupport), Act(A::HelpAbout),
+};
+
+// clang-format on
 
 struct TMenuTable {
   std::span<const TMenuEntry> Entries;
@@ -211,79 +175,48 @@ constexpr TToolButton MenuBtn(TMenuId menu) {
   return {B::MenuButton, {}, true, menu};
 }
 
-constexpr TToolButton kToolMain[] = {Btn(A::FileNew),
-                                     Btn(A::FileClose),
-                                     Gap(),
-                                     BtnMenu(A::FileOpen, TMenuId::PopupOpen),
-                                     Btn(A::FileSave),
-                                     Btn(A::FilePrint),
-                                     Gap(),
-                                     Btn(A::SequencePasteUp),
-                                     Btn(A::SequencePasteDown),
-                                     Btn(A::VelPaste),
-                                     Gap(),
-                                     Btn(A::Main),
-                                     Btn(A::Tower),
-                                     Btn(A::AlwaysVisible),
-                                     Btn(A::LiveSpell),
-                                     Btn(A::WordWrap),
-                                     Btn(A::Prefs),
-                                     MenuBtn(TMenuId::PopupHelp)};
+// clang-format off
+constexpr TToolButton kToolMain[] = {
+    Btn(A::FileNew), Btn(A::FileClose), Gap(),
+    BtnMenu(A::FileOpen, TMenuId::PopupOpen), Btn(A::FileSave), Btn(A::FilePrint), Gap(),
+    Btn(A::SequencePasteUp), Btn(A::SequencePasteDown), Btn(A::VelPaste), Gap(),
+    Btn(A::Main), Btn(A::Tower), Btn(A::AlwaysVisible), Btn(A::LiveSpell), Btn(A::WordWrap), Btn(A::Prefs), MenuBtn(TMenuId::PopupHelp),
+};
 
 // The Merge and Auto Append buttons get their drop-downs with the commands that fill them.
-constexpr TToolButton kToolHistory[] = {Btn(A::AutoAppend),
-                                        Gap(),
-                                        Btn(A::ClipNew),
-                                        Btn(A::ClipDup),
-                                        Btn(A::ClipMove),
-                                        Btn(A::ClipMoveUp),
-                                        Btn(A::ClipMoveDown),
-                                        Btn(A::ClipMerge),
-                                        Btn(A::ClipDelete),
-                                        Gap(),
-                                        Btn(A::ClipCopy),
-                                        Btn(A::ClipPaste),
-                                        Btn(A::ClipOpen),
-                                        Gap(),
-                                        MenuBtn(TMenuId::PopupText),
-                                        MenuBtn(TMenuId::PopupCase),
-                                        MenuBtn(TMenuId::PopupFormat)};
+constexpr TToolButton kToolHistory[] = {
+    Btn(A::AutoAppend), Gap(),
+    Btn(A::ClipNew), Btn(A::ClipDup), Btn(A::ClipMove), Btn(A::ClipMoveUp), Btn(A::ClipMoveDown), Btn(A::ClipMerge), Btn(A::ClipDelete), Gap(),
+    Btn(A::ClipCopy), Btn(A::ClipPaste), Btn(A::ClipOpen), Gap(),
+    MenuBtn(TMenuId::PopupText), MenuBtn(TMenuId::PopupCase), MenuBtn(TMenuId::PopupFormat),
+};
 
-constexpr TToolButton kToolCollection[] = {Btn(A::FolderNew),
-                                           Btn(A::ClipNew),
-                                           Btn(A::ClipDup),
-                                           Btn(A::ClipMove),
-                                           Btn(A::ClipMoveUp),
-                                           Btn(A::ClipMoveDown),
-                                           Btn(A::ClipSort),
-                                           Btn(A::ClipMerge),
-                                           Btn(A::ClipDelete),
-                                           Gap(),
-                                           Btn(A::ClipCopy),
-                                           Btn(A::ClipPaste),
-                                           Btn(A::ClipOpen),
-                                           Gap(),
-                                           MenuBtn(TMenuId::PopupText),
-                                           MenuBtn(TMenuId::PopupCase),
-                                           MenuBtn(TMenuId::PopupFormat)};
+constexpr TToolButton kToolCollection[] = {
+    Btn(A::FolderNew), Btn(A::ClipNew), Btn(A::ClipDup), Btn(A::ClipMove), Btn(A::ClipMoveUp), Btn(A::ClipMoveDown), Btn(A::ClipSort), Btn(A::ClipMerge), Btn(A::ClipDelete), Gap(),
+    Btn(A::ClipCopy), Btn(A::ClipPaste), Btn(A::ClipOpen), Gap(),
+    MenuBtn(TMenuId::PopupText), MenuBtn(TMenuId::PopupCase), MenuBtn(TMenuId::PopupFormat),
+};
 
-constexpr TToolButton kToolAll[] = {Btn(A::ClipDup),
-                                    Btn(A::ClipMove),
-                                    Btn(A::ClipMerge),
-                                    Btn(A::ClipDelete),
-                                    Gap(),
-                                    Btn(A::ClipCopy),
-                                    Gap(),
-                                    MenuBtn(TMenuId::PopupTextAll),
-                                    MenuBtn(TMenuId::PopupCase),
-                                    MenuBtn(TMenuId::PopupFormat)};
+constexpr TToolButton kToolAll[] = {
+    Btn(A::ClipDup), Btn(A::ClipMove), Btn(A::ClipMerge), Btn(A::ClipDelete), Gap(),
+    Btn(A::ClipCopy), Gap(),
+    MenuBtn(TMenuId::PopupTextAll), MenuBtn(TMenuId::PopupCase), MenuBtn(TMenuId::PopupFormat),
+};
 
-constexpr TToolButton kToolRecycle[] = {Btn(A::ClipMove), Btn(A::ClipDelete), Gap(), Btn(A::ClipCopy)};
+constexpr TToolButton kToolRecycle[] = {
+    Btn(A::ClipMove), Btn(A::ClipDelete), Gap(),
+    Btn(A::ClipCopy),
+};
 
-constexpr TToolButton kToolClipboard[] = {MenuBtn(TMenuId::PopupTextClipboard), MenuBtn(TMenuId::PopupCase),
-                                          MenuBtn(TMenuId::PopupFormat)};
+constexpr TToolButton kToolClipboard[] = {
+    MenuBtn(TMenuId::PopupTextClipboard), MenuBtn(TMenuId::PopupCase), MenuBtn(TMenuId::PopupFormat),
+};
 
-constexpr TToolButton kToolSearch[] = {Btn(A::SearchBackward), Btn(A::SearchForward), Btn(A::Filter)};
+constexpr TToolButton kToolSearch[] = {
+    Btn(A::SearchBackward), Btn(A::SearchForward), Btn(A::Filter),
+};
+
+// clang-format on
 
 constexpr std::array<std::span<const TToolButton>, kToolBarCount> kToolBars{
     kToolMain, kToolHistory, kToolCollection, kToolAll, kToolRecycle, kToolClipboard, kToolSearch};

@@ -12,12 +12,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "ShellFixture.h"
+#include "FormFixture.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/qt/DMVelmora.h"
 #include "components/qt/QvPageControl.h"
-#include "platform/fake/FakeTrayIcon.h"
-#include "shell/qt/FormVelmora.h"
 #include "shell/qt/SheetHistory.h"
 
 namespace velmora::shell::qt {
@@ -26,13 +24,10 @@ namespace {
 using commands::TActionId;
 using commands::TMenuId;
 
-class FormVelmoraCommandsTest : public ::testing::Test {
+class FormVelmoraCommandsTest : public TFormFixture {
  protected:
   void SetUp() override {
-    Form = std::make_unique<TFormVelmora>(Fixture.Context, Tray, Fixture.Folder.PathOf("program") + "/");
-    Fixture.PlatformClipboard.SetChangeHandler([this] { Form->ClipboardChanged(); });
-    Form->resize(720, 400);
-    Form->Start(false, {});
+    TFormFixture::SetUp();
     QApplication::processEvents();
   }
 
@@ -58,10 +53,6 @@ class FormVelmoraCommandsTest : public ::testing::Test {
     Form->Shell().Pages().Activate(*Form->Shell().Pages().FindKind(kind));
     QApplication::processEvents();
   }
-
-  testing::TShellFixture Fixture;
-  platform::TFakeTrayIcon Tray;
-  std::unique_ptr<TFormVelmora> Form;
 };
 
 TEST_F(FormVelmoraCommandsTest, ToolbarButtonsAndMenuItemsFollowTheSameRules) {

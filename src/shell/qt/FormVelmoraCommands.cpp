@@ -125,6 +125,8 @@ void TFormVelmora::AddPageCommands(const TPage& page, components::TQvTabPage* ta
       SetPopup(history->List(), TMenuId::PopupHistory);
       SetPopup(history->Frame(), TMenuId::PopupHistory);
       watchSelection(history->List());
+      connect(history->Frame()->ComboKind(), &QComboBox::currentIndexChanged, FDM,
+              &commands::qt::TDMVelmora::QueueUpdate);
       connect(history, &TSheetHistory::statusChanged, FDM, &commands::qt::TDMVelmora::QueueUpdate);
       FPages->SetPagePopupMenu(tab, FDM->Menu(TMenuId::PopupTabHistory));
       break;
@@ -143,6 +145,8 @@ void TFormVelmora::AddPageCommands(const TPage& page, components::TQvTabPage* ta
       SetPopup(tree->Tree(), menu);
       SetPopup(tree->Frame(), menu);
       watchSelection(tree->Tree());
+      connect(tree->Frame()->ComboKind(), &QComboBox::currentIndexChanged, FDM,
+              &commands::qt::TDMVelmora::QueueUpdate);
       connect(tree, &TFrameTree::statusChanged, FDM, &commands::qt::TDMVelmora::QueueUpdate);
       if (collection)
         FPages->SetPagePopupMenu(tab, FDM->Menu(TMenuId::PopupTab));
