@@ -9,6 +9,7 @@ program_packages=(
   libicu-dev libpcre2-dev nlohmann-json3-dev
   qt6-base-dev libgl-dev libxcb1-dev libxcb-xtest0-dev
   fonts-dejavu-core
+  breeze-icon-theme libqt6svg6
 )
 test_packages=(
   git

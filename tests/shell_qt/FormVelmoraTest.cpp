@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "../support/PictureCompare.h"
-#include "ShellFixture.h"
+#include "FormFixture.h"
 #include "components/qt/QvPageControl.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "platform/fake/FakeTrayIcon.h"
@@ -23,16 +23,8 @@
 namespace velmora::shell::qt {
 namespace {
 
-class FormVelmoraTest : public ::testing::Test {
+class FormVelmoraTest : public TFormFixture {
  protected:
-  void SetUp() override {
-    // No Getting Started collection in the scratch folder: the fixed pages only.
-    Form = std::make_unique<TFormVelmora>(Fixture.Context, Tray, Fixture.Folder.PathOf("program") + "/");
-    Fixture.PlatformClipboard.SetChangeHandler([this] { Form->ClipboardChanged(); });
-    Form->resize(720, 400);
-    Form->Start(false, {});
-  }
-
   QStringList HistoryRows() const {
     QStringList rows;
     const TClipItemModel* model = Form->SheetHistory()->Model();
@@ -40,10 +32,6 @@ class FormVelmoraTest : public ::testing::Test {
       rows << model->index(row, 0).data().toString();
     return rows;
   }
-
-  testing::TShellFixture Fixture;
-  platform::TFakeTrayIcon Tray;
-  std::unique_ptr<TFormVelmora> Form;
 };
 
 TEST_F(FormVelmoraTest, CopiesOfOtherApplicationsArriveAtTheTopOfTheClipHistory) {

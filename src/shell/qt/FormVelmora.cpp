@@ -14,7 +14,11 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+#include <QVBoxLayout>
 
+#include "commands/CommandDispatcher.h"
+#include "commands/WindowCommands.h"
+#include "commands/qt/DMVelmora.h"
 #include "components/MessengerSettings.h"
 #include "components/WindowPlacement.h"
 #include "components/qt/Messenger.h"
@@ -38,8 +42,6 @@ namespace velmora::shell::qt {
 
 namespace {
 
-constexpr int kTrayRestore = 1;
-constexpr int kTrayShutDown = 2;
 constexpr char kAllCollectionsCaption[] = "All Collections";
 
 QString Qs(const std::string& text) {
@@ -51,6 +53,7 @@ QString Qs(const std::string& text) {
 TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std::string programDataFolder)
     : FContext(context), FTray(tray) {
   FShell = std::make_unique<TVelmoraShell>(context, *this, std::move(programDataFolder));
+  MakeCommands();
   setWindowTitle("Velmora");
   setMinimumSize(440, 240);
   resize(800, 560);
@@ -72,16 +75,10 @@ TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std:
   setStatusBar(FStatusBar);
 
   FTray.SetToolTip("Velmora");
-  FTray.SetMenu({{kTrayRestore, "&Restore Velmora", true, false, true, false, {}},
-                 platform::TTrayMenuItem::MakeSeparator(),
-                 {kTrayShutDown, "Shut &Down", true, false, false, false, {}}});
-  FTray.SetOnClick([this] { Restore(); });
-  FTray.SetOnMenuItem([this](int id) {
-    if (id == kTrayRestore)
-      Restore();
-    else if (id == kTrayShutDown)
-      ShutDown();
-  });
+  ShowTrayMenu();
+  FTray.SetOnClick([this] { FDM->Run(commands::TActionId::TrayRestore); });
+  FTray.SetOnMenuAboutToShow([this] { ShowTrayMenu(); });
+  FTray.SetOnMenuItem([this](int id) { FDM->TrayMenuItemChosen(id); });
 }
 
 TFormVelmora::~TFormVelmora() {
@@ -97,7 +94,13 @@ QWidget* TFormVelmora::MakeSheet(const TPage& page) {
               &TFormVelmora::UpdateStatusBar);
       connect(FEditClipboard, &editor::qt::TQvEditorBaseView::dataChanged, this,
               &TFormVelmora::UpdateStatusBar);
-      return FEditClipboard;
+      // The page's toolbar above its editor.
+      auto* sheet = new QWidget(this);
+      auto* layout = new QVBoxLayout(sheet);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->setSpacing(0);
+      layout->addWidget(FEditClipboard, 1);
+      return sheet;
     }
     case TPageKind::History:
       FSheetHistory = new TSheetHistory(this);
@@ -138,6 +141,7 @@ void TFormVelmora::PageInserted(size_t index) {
     FPages->SetActiveControl(tab, tree->Tree());
   FUpdatingControl = false;
   FSheets[tab] = sheet;
+  AddPageCommands(page, tab, sheet);
   FTabs.insert(FTabs.begin() + static_cast<std::ptrdiff_t>(index), tab);
 }
 
@@ -255,6 +259,7 @@ void TFormVelmora::PagesChanged(int) {
     if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
       tree->ApplyTreeWidth(width);
   UpdateStatusBar();
+  FDM->QueueUpdate();
 }
 
 void TFormVelmora::Start(bool startHidden, std::vector<std::string> commandLineFiles) {
@@ -293,6 +298,8 @@ void TFormVelmora::ApplyPrefs() {
     else if (auto* tree = qobject_cast<TFrameTree*>(sheet))
       tree->Frame()->ApplyPrefs(prefs);
   }
+  FDM->ApplyPrefs(prefs);
+  FDM->QueueUpdate();
 }
 
 void TFormVelmora::ClipboardChanged() {
@@ -344,6 +351,7 @@ void TFormVelmora::ApplyCapture(const TCaptureChange& change) {
   if (!change.JournalProblem.empty())
     FStatusBar->ShowHint(change.JournalProblem);
   UpdateStatusBar();
+  FDM->QueueUpdate();
 }
 
 void TFormVelmora::LoadClipboardPage() {
@@ -424,10 +432,7 @@ void TFormVelmora::LeaveClipboard() {
 }
 
 void TFormVelmora::Restore() {
-  show();
-  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-  raise();
-  activateWindow();
+  FWindowCommands->Restore();
 }
 
 void TFormVelmora::ShowMessages(const std::vector<std::string>& messages) {
@@ -544,6 +549,10 @@ bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
   if (widget == nullptr || widget->window() != this)
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (watched == FSheetHistory->List() && HistoryListKey(*key)) {
+    event->accept();
+    return true;
+  }
   if (key->modifiers() != Qt::ControlModifier || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
     return false;
   if (event->type() == QEvent::ShortcutOverride) {

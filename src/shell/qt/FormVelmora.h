@@ -9,11 +9,25 @@
 #include <unordered_map>
 #include <vector>
 
+#include "commands/CommandState.h"
+#include "commands/CommandWindow.h"
+#include "commands/MenuLayout.h"
+#include "platform/TrayIcon.h"
 #include "shell/PageList.h"
 #include "shell/ShellWindow.h"
 #include "shell/VelmoraShell.h"
 
+class QKeyEvent;
 class QLabel;
+class QMenu;
+
+namespace velmora::commands {
+class TCommandDispatcher;
+class TWindowCommands;
+namespace qt {
+class TDMVelmora;
+}
+}  // namespace velmora::commands
 
 namespace velmora::components {
 class TQvTabPage;
@@ -27,16 +41,15 @@ namespace velmora::editor::qt {
 class TQvStringEditorControl;
 }
 
-namespace velmora::platform {
-class TTrayIcon;
-}
-
 namespace velmora::shell::qt {
 
 class TFrameTree;
 class TSheetHistory;
 
-class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListObserver {
+class TFormVelmora : public QMainWindow,
+                     public TShellWindow,
+                     public commands::TCommandWindow,
+                     private TPageListObserver {
   Q_OBJECT
 
  public:
@@ -49,6 +62,10 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   components::qt::TQvPageControl* Pages() const { return FPages; }
   TSheetHistory* SheetHistory() const { return FSheetHistory; }
   editor::qt::TQvStringEditorControl* EditClipboard() const { return FEditClipboard; }
+  // The commands: their actions, menus and toolbars, and the dispatcher that runs them.
+  commands::qt::TDMVelmora* DM() const { return FDM; }
+  // What the enabling rules look at now.
+  commands::TCommandState CommandState() const;
 
   // Shows or hides the windows as the start-up plan says and runs the first activation.
   void Start(bool startHidden, std::vector<std::string> commandLineFiles);
@@ -58,7 +75,17 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   void CaptureHotkey();
   // Shut Down, the end of the session, or a termination signal: stores everything and ends the program,
   // unless a save fails or the user cancels.
-  void ShutDown();
+  void ShutDown() override;
+
+  // TCommandWindow
+  void ShowMainWindow(bool show) override;
+  void BringMainWindowToFront() override;
+  bool ModalShowing() const override;
+  void FocusEditor() override;
+  void FocusClipTree() override;
+  void ApplyWordWrap(bool wrap) override;
+  void SetKeptAbove(bool above) override;
+  void RejoinClipboard() override;
 
   // TShellWindow
   void JoinClipboard() override;
@@ -78,6 +105,8 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   // The window's own keys, seen before any control of the window (Ctrl+Up, Ctrl+Down).
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The window's context menu (toolbar, status bar, anywhere without a menu of its own).
+  QMenu* createPopupMenu() override;
   // Collection files dropped anywhere on the window open after the active page.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -90,6 +119,14 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   void ActivePageChanged(size_t index) override;
 
   QWidget* MakeSheet(const TPage& page);
+  // The commands, their toolbars and menus on the window, the tray and the pages.
+  void MakeCommands();
+  void ShowTrayMenu();
+  void AddPageCommands(const TPage& page, components::TQvTabPage* tab, QWidget* sheet);
+  // A page's popup menu on a widget's right click.
+  void SetPopup(QWidget* widget, commands::TMenuId menu);
+  // The ClipHistory list's own keys; true when the key was the list's.
+  bool HistoryListKey(const QKeyEvent& key);
   void PagesChanged(int oldIndex);
   void TabsReordered();
   void ApplyCapture(const TCaptureChange& change);
@@ -125,6 +162,11 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   TFrameTree* FFrameRecycle = nullptr;
   std::unique_ptr<model::TClipFile> FAllCollections;  // exists while its page is active
   components::qt::TVelmoraStatusBar* FStatusBar = nullptr;
+
+  std::unique_ptr<commands::TCommandDispatcher> FDispatcher;
+  std::unique_ptr<commands::TWindowCommands> FWindowCommands;
+  commands::qt::TDMVelmora* FDM = nullptr;
+  std::vector<platform::TTrayMenuItem> FTrayItems;  // what the tray menu shows now
 };
 
 }  // namespace velmora::shell::qt

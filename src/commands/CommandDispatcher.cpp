@@ -1,0 +1,43 @@
+#include "commands/CommandDispatcher.h"
+
+#include "model/Errors.h"
+
+namespace velmora::commands {
+
+TActionStates TCommandDispatcher::States() const {
+  return Available(ComputeActionStates(FStateSource ? FStateSource() : TCommandState{}));
+}
+
+TActionStates TCommandDispatcher::Available(const TActionStates& rules) const {
+  TActionStates states = rules;
+  // A command that cannot run yet neither runs nor shows a mark: a checked Live Spell Check that checks
+  // nothing would tell the user something untrue.
+  for (size_t index = 0; index < kActionCount; ++index) {
+    const bool built = static_cast<bool>(FHandlers[index]);
+    states.Enabled[index] = states.Enabled[index] && built;
+    states.Checked[index] = states.Checked[index] && built;
+  }
+  return states;
+}
+
+TRunResult TCommandDispatcher::Execute(TActionId id) {
+  if (!IsRegistered(id))
+    return TRunResult::NotBuilt;
+  // The state may have changed since the last update pass (a key arrives before the queued pass runs).
+  if (!States().IsEnabled(id))
+    return TRunResult::Disabled;
+  // A copy: the handler may register or replace handlers while it runs.
+  const THandler handler = FHandlers[Index(id)];
+  try {
+    handler();
+  } catch (const EAbort&) {
+    return TRunResult::Aborted;
+  } catch (const EVelmoraError& error) {
+    if (FOnError)
+      FOnError(error.what());
+    return TRunResult::Failed;
+  }
+  return TRunResult::Ran;
+}
+
+}  // namespace velmora::commands

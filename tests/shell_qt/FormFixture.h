@@ -1,0 +1,29 @@
+// The main window on the fakes of one application context, started with the fixed pages only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ShellFixture.h"
+#include "platform/fake/FakeTrayIcon.h"
+#include "shell/qt/FormVelmora.h"
+
+namespace velmora::shell::qt {
+
+class TFormFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No Getting Started collection in the scratch folder: the fixed pages only.
+    Form = std::make_unique<TFormVelmora>(Fixture.Context, Tray, Fixture.Folder.PathOf("program") + "/");
+    Fixture.PlatformClipboard.SetChangeHandler([this] { Form->ClipboardChanged(); });
+    Form->resize(720, 400);
+    Form->Start(false, {});
+  }
+
+  testing::TShellFixture Fixture;
+  platform::TFakeTrayIcon Tray;
+  std::unique_ptr<TFormVelmora> Form;
+};
+
+}  // namespace velmora::shell::qt
