@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "model/RecycledClip.h"
+#include "platform/XdgFolders.h"
 #include "shell/DamagedFile.h"
 
 namespace velmora::shell {
@@ -112,6 +113,9 @@ std::optional<TSaveFailure> TPermanentCollections::Save(model::TClipFile& root, 
     reason = "The file could not be read at start and is kept as it was.";
   } else {
     try {
+      // The default place, the user's documents folder, may not exist yet on a new account.
+      if (const size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0)
+        platform::MakeFolders(path.substr(0, slash));
       root.SaveToFile(path);
       return std::nullopt;
     } catch (const std::exception& error) {

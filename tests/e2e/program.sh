@@ -84,7 +84,9 @@ write_settings() {
 
 case "$case_name" in
   capture_order)
-    # A, B, A: three clips, the latest first; SIGTERM writes the ClipHistory file.
+    # A, B, A: three clips, the latest first; SIGTERM writes the ClipHistory file. The account is new: its
+    # documents folder, where the ClipHistory and its journal live, does not exist yet.
+    rm -rf "$HOME/Documents"
     start_velmora
     copy_captured "A"
     copy_captured "B"

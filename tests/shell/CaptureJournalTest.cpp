@@ -187,11 +187,13 @@ TEST_F(CaptureJournalTest, AFileThatIsNotAJournalIsKeptAsideAndANewOneStarted) {
 }
 
 TEST_F(CaptureJournalTest, AJournalThatCannotBeCreatedIsReportedAndCaptureGoesOn) {
-  HistoryFile = Shell.Folder.PathOf("missing folder/Velmora ClipHistory.vmc");
+  // Its folder cannot be made: the name is taken by a file.
+  velmora::testing::TScratchFolder::Write(Shell.Folder.PathOf("not a folder"), "x");
+  HistoryFile = Shell.Folder.PathOf("not a folder/Velmora ClipHistory.vmc");
   model::TClipFile history;
   TCaptureJournal journal(HistoryFile);
   const TJournalReplay replay = journal.Open(history, kNoItemLimit, Shell.Clock);
-  EXPECT_THAT(replay.Problem, ::testing::HasSubstr("Cannot create the capture journal"));
+  EXPECT_THAT(replay.Problem, ::testing::HasSubstr("the capture journal \"" + HistoryFile + ".journal\""));
   EXPECT_FALSE(journal.IsOpen());
   TClipHistoryCapture capture(Shell.Clipboard, Shell.Context.Prefs(), history, &journal);
   Shell.Copy("kept in memory");

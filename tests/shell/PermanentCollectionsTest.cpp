@@ -47,6 +47,20 @@ TEST_F(PermanentCollectionsTest, AClipHistoryFileIsLoadedAndSavedBack) {
   EXPECT_THAT(Texts(next.History()), ElementsAre("three", "two", "one"));
 }
 
+TEST_F(PermanentCollectionsTest, TheFoldersOfTheFilesAreMadeWhenTheyDoNotExistYet) {
+  // A new account has no documents folder, where both files and the journal live by default.
+  Prefs().HistoryFile = Shell.Folder.PathOf("Documents/Velmora ClipHistory.vmc");
+  Prefs().RecycleFile = Shell.Folder.PathOf("Documents/Velmora Recycle Bin.vmc");
+  TPermanentCollections collections(Shell.Context);
+  EXPECT_TRUE(collections.LoadAtStart().empty());
+  EXPECT_TRUE(std::filesystem::exists(Prefs().HistoryFile + ".journal"));
+  collections.History().Add<model::TClip>(nullptr, model::kPlainText, "kept");
+  EXPECT_EQ(collections.SaveHistory(), std::nullopt);
+  collections.RecycleBin().Add<model::TClip>(nullptr, model::kPlainText, "binned");
+  EXPECT_EQ(collections.SaveRecycleBin(), std::nullopt);
+  EXPECT_TRUE(std::filesystem::exists(Prefs().RecycleFile));
+}
+
 TEST_F(PermanentCollectionsTest, AnUnreadableClipHistoryIsKeptAsideToldOnceAndNeverOverwritten) {
   struct TCase {
     const char* Name;
@@ -107,10 +121,12 @@ TEST_F(PermanentCollectionsTest, AnUnreadableFileThatCannotBeKeptAsideIsNotSaved
 }
 
 TEST_F(PermanentCollectionsTest, ASaveFailureStopsTheShutdownOnlyWhenClipsWouldBeLost) {
-  Prefs().HistoryFile = Shell.Folder.PathOf("no such folder/Velmora ClipHistory.vmc");
-  Prefs().RecycleFile = Shell.Folder.PathOf("no such folder/Velmora Recycle Bin.vmc");
   TPermanentCollections collections(Shell.Context);
   collections.LoadAtStart();
+  // The files move to a folder that cannot be made: its name is taken by a file.
+  velmora::testing::TScratchFolder::Write(Shell.Folder.PathOf("not a folder"), "x");
+  Prefs().HistoryFile = Shell.Folder.PathOf("not a folder/Velmora ClipHistory.vmc");
+  Prefs().RecycleFile = Shell.Folder.PathOf("not a folder/Velmora Recycle Bin.vmc");
   EXPECT_EQ(collections.SaveHistory(), std::nullopt) << "an empty ClipHistory loses nothing";
   EXPECT_EQ(collections.SaveRecycleBin(), std::nullopt);
 

@@ -228,7 +228,8 @@ TEST_F(VelmoraShellTest, CancellingASaveQuestionKeepsTheProgramRunningAndSavesNo
 TEST_F(VelmoraShellTest, AClipHistoryThatCannotBeSavedKeepsTheProgramRunningAndSaysWhy) {
   auto shell = Start();
   CopyAndCapture(*shell, "precious");
-  Shell.Context.Prefs().HistoryFile = Shell.Folder.PathOf("gone/Velmora ClipHistory.vmc");
+  velmora::testing::TScratchFolder::Write(Shell.Folder.PathOf("not a folder"), "x");
+  Shell.Context.Prefs().HistoryFile = Shell.Folder.PathOf("not a folder/Velmora ClipHistory.vmc");
   shell->RequestShutdown();
   EXPECT_EQ(shell->CloseRequested(), TCloseOutcome::KeepRunning);
   EXPECT_FALSE(shell->ShutdownRequested());
@@ -298,7 +299,8 @@ TEST_F(VelmoraShellTest, DroppedCollectionsOpenAfterTheActivePage) {
   Shell.Context.Prefs().CollectionAutoReopen = false;
   auto shell = Start();
   ASSERT_EQ(shell->Pages().ActivePage().Kind, TPageKind::History);
-  shell->OpenDroppedFiles({Collection("B.vmc"), Collection("A.vmc"), Shell.Folder.WriteFile("Bad.vmc", "no")});
+  shell->OpenDroppedFiles(
+      {Collection("B.vmc"), Collection("A.vmc"), Shell.Folder.WriteFile("Bad.vmc", "no")});
   EXPECT_EQ(Captions(*shell), (std::vector<std::string>{"Clipboard", "ClipHistory", "A", "B",
                                                         "All Collections", "Recycle Bin"}));
   ASSERT_EQ(Window.Messages.size(), 1u);  // the damaged file, told once; the others open
