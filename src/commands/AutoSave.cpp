@@ -1,0 +1,121 @@
+#include "commands/AutoSave.h"
+
+#include <exception>
+
+#include "model/Errors.h"
+
+namespace velmora::commands {
+
+void TAutoSave::Tick() {
+  if (FTicking)
+    return;
+  FTicking = true;
+  struct TReset {
+    bool& Flag;
+    ~TReset() { Flag = false; }
+  } reset{FTicking};
+
+  const shell::TVelmoraPrefs& prefs = FCommands.Context().Prefs();
+  shell::TPermanentCollections& permanent = FCommands.Shell().Collections();
+  if (!prefs.HistoryPurge && permanent.History().NeedsAutoSave() && SaveHistory() == TOutcome::Saved)
+    return;
+  if (prefs.RecyclePurge > 0 && permanent.RecycleBin().NeedsAutoSave() && SaveRecycleBin() == TOutcome::Saved)
+    return;
+  if (!prefs.CollectionAutoSave)
+    return;
+  const shell::TPageList& pages = FCommands.Shell().Pages();
+  for (size_t index = pages.Count(); index-- > 0;) {
+    const shell::TPage& page = pages.Page(index);
+    if (page.Kind != shell::TPageKind::Collection || page.Collection->FileName().empty() ||
+        !page.Collection->NeedsAutoSave())
+      continue;
+    // The page list may change while a question is open: work on what this page holds now.
+    model::TClipFile& collection = *page.Collection;
+    const std::string caption = page.Caption;
+    if (SaveCollection(collection, caption) == TOutcome::Saved)
+      return;
+  }
+}
+
+TAutoSave::TOutcome TAutoSave::SaveHistory() {
+  shell::TPermanentCollections& permanent = FCommands.Shell().Collections();
+  const std::optional<shell::TSaveFailure> failure = permanent.SaveHistory();
+  if (!permanent.History().Modified()) {
+    Succeeded(permanent.History());
+    return TOutcome::Saved;
+  }
+  // An empty ClipHistory that cannot be written loses nothing: it is tried again without a word.
+  if (failure)
+    Failed(permanent.History(), failure->Message);
+  return TOutcome::Failed;
+}
+
+TAutoSave::TOutcome TAutoSave::SaveRecycleBin() {
+  shell::TPermanentCollections& permanent = FCommands.Shell().Collections();
+  const std::optional<shell::TSaveFailure> failure = permanent.SaveRecycleBin();
+  if (!permanent.RecycleBin().Modified()) {
+    Succeeded(permanent.RecycleBin());
+    return TOutcome::Saved;
+  }
+  if (failure)
+    Failed(permanent.RecycleBin(), failure->Message);
+  return TOutcome::Failed;
+}
+
+TAutoSave::TOutcome TAutoSave::SaveCollection(model::TClipFile& collection, const std::string& caption,
+                                              bool overwrite) {
+  if (const std::optional<TFileStamp> foreign = FCommands.ForeignVersion(collection); foreign && !overwrite)
+    return HandleForeignVersion(collection, caption, *foreign);
+  try {
+    FCommands.SaveToOwnFile(collection);
+  } catch (const std::exception& error) {
+    Failed(collection, "Velmora could not save the Velmora Collection \"" + caption + "\" into the file \"" +
+                           collection.FileName() + "\". It stays modified and is tried again.\n\n" +
+                           error.what());
+    return TOutcome::Failed;
+  }
+  Succeeded(collection);
+  return TOutcome::Saved;
+}
+
+TAutoSave::TOutcome TAutoSave::HandleForeignVersion(model::TClipFile& collection, const std::string& caption,
+                                                    const TFileStamp& foreign) {
+  TCollectionStamps& stamps = FCommands.Stamps();
+  if (stamps.Told(collection, foreign))
+    return TOutcome::Skipped;
+  TFileCommandHost& host = FCommands.Host();
+  if (!host.UserPresent()) {
+    // Asked about later, when the user is back; told now, once.
+    if (FForeignNoticed.insert(collection.ID()).second) {
+      host.ShowNotice("Another program changed the file \"" + collection.FileName() +
+                      "\". Velmora does not save the Velmora Collection \"" + caption +
+                      "\" over it automatically and will ask you what to do.");
+    }
+    return TOutcome::Skipped;
+  }
+  try {
+    switch (FCommands.AskAboutForeignVersion(collection, caption, false)) {
+      case TForeignVersionChoice::Overwrite:
+        return SaveCollection(collection, caption, true);
+      case TForeignVersionChoice::SavedAs:
+        Succeeded(collection);
+        return TOutcome::Saved;
+      case TForeignVersionChoice::LeaveFile:
+        break;
+    }
+  } catch (const EAbort&) {
+    // The Save As dialog was cancelled: the file stays as it is.
+  } catch (const std::exception& error) {
+    host.ShowNotice(error.what());
+  }
+  // Not asked again about this version of the file; closing the page still asks.
+  stamps.SetTold(collection, foreign);
+  return TOutcome::Skipped;
+}
+
+void TAutoSave::Failed(const model::TClipFile& collection, const std::string& message) {
+  if (FFailing.insert(collection.ID()).second)
+    FCommands.Host().ShowNotice(message);
+}
+
+}  // namespace velmora::commands
