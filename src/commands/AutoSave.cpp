@@ -17,9 +17,10 @@ void TAutoSave::Tick() {
 
   const shell::TVelmoraPrefs& prefs = FCommands.Context().Prefs();
   shell::TPermanentCollections& permanent = FCommands.Shell().Collections();
-  if (!prefs.HistoryPurge && permanent.History().NeedsAutoSave() && SaveHistory() == TOutcome::Saved)
+  if (!prefs.HistoryPurge && permanent.History().NeedsAutoSave(FDelay) && SaveHistory() == TOutcome::Saved)
     return;
-  if (prefs.RecyclePurge > 0 && permanent.RecycleBin().NeedsAutoSave() && SaveRecycleBin() == TOutcome::Saved)
+  if (prefs.RecyclePurge > 0 && permanent.RecycleBin().NeedsAutoSave(FDelay) &&
+      SaveRecycleBin() == TOutcome::Saved)
     return;
   if (!prefs.CollectionAutoSave)
     return;
@@ -27,7 +28,7 @@ void TAutoSave::Tick() {
   for (size_t index = pages.Count(); index-- > 0;) {
     const shell::TPage& page = pages.Page(index);
     if (page.Kind != shell::TPageKind::Collection || page.Collection->FileName().empty() ||
-        !page.Collection->NeedsAutoSave())
+        !page.Collection->NeedsAutoSave(FDelay))
       continue;
     // The page list may change while a question is open: work on what this page holds now.
     model::TClipFile& collection = *page.Collection;

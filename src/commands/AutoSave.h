@@ -9,6 +9,7 @@
 // asked when at the program, else told once.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -21,8 +22,10 @@ inline constexpr int kAutoSaveIntervalMs = 10000;
 
 class TAutoSave {
  public:
-  // Commands must outlive this object.
-  explicit TAutoSave(TCollectionFileCommands& commands) : FCommands(commands) {}
+  // Commands must outlive this object. Delay is five minutes but for tests of the whole program.
+  explicit TAutoSave(TCollectionFileCommands& commands,
+                     std::chrono::nanoseconds delay = model::kAutoSaveDelay)
+      : FCommands(commands), FDelay(delay) {}
 
   // One tick of the timer. Never raises.
   void Tick();
@@ -43,6 +46,7 @@ class TAutoSave {
   }
 
   TCollectionFileCommands& FCommands;
+  std::chrono::nanoseconds FDelay;
   std::unordered_set<uint32_t> FFailing;  // collections whose last automatic save failed, by item ID
   // Collections whose file another program changed, of which the user was told while away.
   std::unordered_set<uint32_t> FForeignNoticed;

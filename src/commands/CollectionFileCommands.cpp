@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "commands/FileCommandMessages.h"
@@ -40,6 +41,24 @@ std::string UniqueCaption(const shell::TPageList& pages, const std::string& base
     if (!inUse(candidate))
       return candidate;
   }
+}
+
+std::string WithCollectionExtension(const std::string& path) {
+  constexpr std::string_view kExtension = ".vmc";
+  const size_t slash = path.rfind('/');
+  const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  if (name.empty())
+    return path;
+  if (name.size() > kExtension.size()) {
+    bool ends = true;
+    for (size_t i = 0; i < kExtension.size(); ++i) {
+      const char c = name[name.size() - kExtension.size() + i];
+      ends = ends && (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == kExtension[i];
+    }
+    if (ends)
+      return path;
+  }
+  return path + std::string(kExtension);
 }
 
 TCollectionFileCommands::TCollectionFileCommands(shell::TAppContext& context, shell::TVelmoraShell& shell,

@@ -23,6 +23,10 @@ namespace velmora::commands {
 // " (3)", ... with the smallest number not in use.
 std::string UniqueCaption(const shell::TPageList& pages, const std::string& base);
 
+// A name typed into a save dialog while its collection filter is chosen, with ".vmc" added unless it ends
+// so already (in any letter case): "My.Notes" gives "My.Notes.vmc".
+std::string WithCollectionExtension(const std::string& path);
+
 // What the user chose about a file that another program changed.
 enum class TForeignVersionChoice { Overwrite, SavedAs, LeaveFile };
 

@@ -19,6 +19,19 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 namespace mr = components;
 
+TEST(CollectionFileNames, ANameTypedWithoutTheExtensionGetsIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/ann/notes", "/home/ann/notes.vmc"},
+      {"/home/ann/My.Notes", "/home/ann/My.Notes.vmc"},
+      {"/home/ann/notes.vmc", "/home/ann/notes.vmc"},
+      {"/home/ann/NOTES.VMC", "/home/ann/NOTES.VMC"},
+      {"/home/ann/.vmc", "/home/ann/.vmc.vmc"},
+      {"/home/ann.d/notes", "/home/ann.d/notes.vmc"},
+  };
+  for (const auto& [typed, named] : cases)
+    EXPECT_EQ(WithCollectionExtension(typed), named) << typed;
+}
+
 TEST_F(FileCommandsTest, NewPagesAreUntitledNumberedFromTwoAndTheFreedNumberIsTakenAgain) {
   // The ClipHistory page is active after the first activation.
   Commands->New();

@@ -31,6 +31,10 @@ namespace velmora::platform {
 class TTrayIcon;
 }
 
+namespace velmora::commands {
+class TCollectionFileCommands;
+}
+
 namespace velmora::shell::qt {
 
 class TFrameTree;
@@ -49,6 +53,15 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   components::qt::TQvPageControl* Pages() const { return FPages; }
   TSheetHistory* SheetHistory() const { return FSheetHistory; }
   editor::qt::TQvStringEditorControl* EditClipboard() const { return FEditClipboard; }
+  // The All Collections view while its page is shown; nullptr otherwise.
+  model::TClipFile* AllCollectionsView() const { return FAllCollections.get(); }
+
+  // The collection file commands answer the save questions of closing pages and the shutdown, and keep
+  // their reopen list with the window's state. Null until they are made (and after).
+  void SetFileCommands(commands::TCollectionFileCommands* commands) { FFileCommands = commands; }
+  // A problem met while the user was not asked (an automatic save that failed): shown in the status bar
+  // and in a message that does not stop the user's work.
+  void ShowNotice(const std::string& message);
 
   // Shows or hides the windows as the start-up plan says and runs the first activation.
   void Start(bool startHidden, std::vector<std::string> commandLineFiles);
@@ -88,6 +101,7 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   void PageRemoved(size_t index) override;
   void PageMoved(size_t from, size_t to) override;
   void ActivePageChanged(size_t index) override;
+  void PageCaptionChanged(size_t index) override;
 
   QWidget* MakeSheet(const TPage& page);
   void PagesChanged(int oldIndex);
@@ -109,6 +123,7 @@ class TFormVelmora : public QMainWindow, public TShellWindow, private TPageListO
   TAppContext& FContext;
   platform::TTrayIcon& FTray;
   std::unique_ptr<TVelmoraShell> FShell;
+  commands::TCollectionFileCommands* FFileCommands = nullptr;
   bool FInClipboard = false;
   bool FSyncingPages = false;     // the page list follows the control
   bool FUpdatingControl = false;  // the control follows the page list
