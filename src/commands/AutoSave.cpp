@@ -10,11 +10,16 @@ void TAutoSave::Tick() {
   if (FTicking)
     return;
   FTicking = true;
-  struct TReset {
-    bool& Flag;
-    ~TReset() { Flag = false; }
-  } reset{FTicking};
+  try {
+    SaveOne();
+  } catch (const std::exception& error) {
+    // Nothing of a tick may reach the event loop; what went wrong is said once more at the next failure.
+    FCommands.Host().ShowNotice(error.what());
+  }
+  FTicking = false;
+}
 
+void TAutoSave::SaveOne() {
   const shell::TVelmoraPrefs& prefs = FCommands.Context().Prefs();
   shell::TPermanentCollections& permanent = FCommands.Shell().Collections();
   if (!prefs.HistoryPurge && permanent.History().NeedsAutoSave(FDelay) && SaveHistory() == TOutcome::Saved)
@@ -30,10 +35,9 @@ void TAutoSave::Tick() {
     if (page.Kind != shell::TPageKind::Collection || page.Collection->FileName().empty() ||
         !page.Collection->NeedsAutoSave(FDelay))
       continue;
-    // The page list may change while a question is open: work on what this page holds now.
-    model::TClipFile& collection = *page.Collection;
+    // A question may be asked, during which pages can come and go: the tick ends after this page.
     const std::string caption = page.Caption;
-    if (SaveCollection(collection, caption) == TOutcome::Saved)
+    if (SaveCollection(*page.Collection, caption) != TOutcome::Failed)
       return;
   }
 }
@@ -83,7 +87,7 @@ TAutoSave::TOutcome TAutoSave::HandleForeignVersion(model::TClipFile& collection
                                                     const TFileStamp& foreign) {
   TCollectionStamps& stamps = FCommands.Stamps();
   if (stamps.Told(collection, foreign))
-    return TOutcome::Skipped;
+    return TOutcome::Failed;  // left alone: the next candidate may be saved
   TFileCommandHost& host = FCommands.Host();
   if (!host.UserPresent()) {
     // Asked about later, when the user is back; told now, once.
@@ -92,15 +96,16 @@ TAutoSave::TOutcome TAutoSave::HandleForeignVersion(model::TClipFile& collection
                       "\". Velmora does not save the Velmora Collection \"" + caption +
                       "\" over it automatically and will ask you what to do.");
     }
-    return TOutcome::Skipped;
+    return TOutcome::Failed;
   }
   try {
     switch (FCommands.AskAboutForeignVersion(collection, caption, false)) {
       case TForeignVersionChoice::Overwrite:
-        return SaveCollection(collection, caption, true);
+        SaveCollection(collection, caption, true);
+        return TOutcome::Asked;
       case TForeignVersionChoice::SavedAs:
         Succeeded(collection);
-        return TOutcome::Saved;
+        return TOutcome::Asked;
       case TForeignVersionChoice::LeaveFile:
         break;
     }
@@ -111,7 +116,7 @@ TAutoSave::TOutcome TAutoSave::HandleForeignVersion(model::TClipFile& collection
   }
   // Not asked again about this version of the file; closing the page still asks.
   stamps.SetTold(collection, foreign);
-  return TOutcome::Skipped;
+  return TOutcome::Asked;
 }
 
 void TAutoSave::Failed(const model::TClipFile& collection, const std::string& message) {

@@ -31,7 +31,10 @@ class TAutoSave {
   void Tick();
 
  private:
-  enum class TOutcome { Saved, Failed, Skipped };
+  // Saved: written. Failed: not written now (an error, or a foreign version left alone), the next
+  // candidate's turn. Asked: the user was asked about a foreign version; the tick ends there.
+  enum class TOutcome { Saved, Failed, Asked };
+  void SaveOne();
   TOutcome SaveHistory();
   TOutcome SaveRecycleBin();
   // Overwrite: the user agreed to replace a version of the file another program wrote.

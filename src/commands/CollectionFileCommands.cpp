@@ -228,7 +228,7 @@ void TCollectionFileCommands::SaveCollectionAs(model::TClipFile& collection) {
   if (page) {
     FFiles.Save(collection, *chosen);
     FStamps.Record(collection, FFiles.Stamp(*chosen));
-    FShell.Pages().SetCaption(*page, shell::CollectionCaption(*chosen), *chosen);
+    SetPageCaption(collection, *chosen);
   } else {
     FFiles.WriteCopy(collection, *chosen);
   }
@@ -241,11 +241,10 @@ void TCollectionFileCommands::SaveCollectionAs(model::TClipFile& collection) {
 
 void TCollectionFileCommands::Rename() {
   Run([this] {
-    shell::TPageList& pages = FShell.Pages();
-    const size_t index = pages.ActiveIndex();
-    if (pages.Page(index).Kind != shell::TPageKind::Collection)
+    const shell::TPage& page = FShell.Pages().ActivePage();
+    if (page.Kind != shell::TPageKind::Collection)
       return;
-    model::TClipFile& collection = *pages.Page(index).Collection;
+    model::TClipFile& collection = *page.Collection;
     const std::optional<std::string> chosen =
         FHost.AskSaveName(TSaveDialogKind::Rename, collection.FileName());
     if (!chosen)
@@ -258,7 +257,7 @@ void TCollectionFileCommands::Rename() {
     // The new file is complete before the old one goes: a failed write leaves the old file as it was.
     FFiles.Save(collection, *chosen);
     FStamps.Record(collection, FFiles.Stamp(*chosen));
-    pages.SetCaption(index, shell::CollectionCaption(*chosen), *chosen);
+    SetPageCaption(collection, *chosen);
     if (moves) {
       FReopen.List().Remove(old);
       if (keepOld) {
@@ -281,43 +280,50 @@ void TCollectionFileCommands::Rename() {
 
 void TCollectionFileCommands::Close() {
   Run([this] {
-    shell::TPageList& pages = FShell.Pages();
-    const size_t index = pages.ActiveIndex();
-    const shell::TPage& page = pages.Page(index);
+    const shell::TPage& page = FShell.Pages().ActivePage();
     if (page.Kind != shell::TPageKind::Collection)
       return;
-    QueryCloseCollection(*page.Collection, page.Caption);
-    RemovePage(index);
+    model::TClipFile& collection = *page.Collection;
+    QueryCloseCollection(collection, page.Caption);
+    RemovePage(collection);
   });
 }
 
 void TCollectionFileCommands::Delete() {
   Run([this] {
-    shell::TPageList& pages = FShell.Pages();
-    const size_t index = pages.ActiveIndex();
-    const shell::TPage& page = pages.Page(index);
+    const shell::TPage& page = FShell.Pages().ActivePage();
     if (page.Kind != shell::TPageKind::Collection)
       return;
-    const std::string fileName = page.Collection->FileName();
+    model::TClipFile& collection = *page.Collection;
+    const std::string caption = page.Caption;
+    const std::string fileName = collection.FileName();
     if (FHost.ShowMessage(MsgDelete(fileName)) != components::mrYes)
       return;
     if (!fileName.empty()) {
       try {
         FFiles.MoveToTrash(fileName);
       } catch (const std::exception& error) {
-        ShowError("The Velmora Collection \"" + page.Caption +
+        ShowError("The Velmora Collection \"" + caption +
                   "\" stays open: its file could not be moved to the trash.\n\n" + error.what());
         return;
       }
       FReopen.List().Remove(fileName);
     }
-    RemovePage(index);  // unsaved changes go with the file
+    RemovePage(collection);  // unsaved changes go with the file
   });
 }
 
-void TCollectionFileCommands::RemovePage(size_t index) {
-  const std::unique_ptr<model::TClipFile> collection = FShell.Pages().RemoveCollection(index);
-  FStamps.Forget(*collection);
+void TCollectionFileCommands::RemovePage(const model::TClipFile& collection) {
+  // Found again by its collection: while a question was open, other pages may have come or gone.
+  if (const std::optional<size_t> index = PageOf(collection)) {
+    FStamps.Forget(collection);
+    FShell.Pages().RemoveCollection(*index);
+  }
+}
+
+void TCollectionFileCommands::SetPageCaption(const model::TClipFile& collection, const std::string& path) {
+  if (const std::optional<size_t> index = PageOf(collection))
+    FShell.Pages().SetCaption(*index, shell::CollectionCaption(path), path);
 }
 
 void TCollectionFileCommands::QueryCloseCollection(model::TClipFile& collection, const std::string& caption) {

@@ -96,7 +96,10 @@ class TCollectionFileCommands {
   std::optional<size_t> PageOf(const model::TClipFile& collection) const;
   // The active page's collection for Save As; nullptr when the page has none.
   model::TClipFile* ActiveSaveableCollection() const;
-  void RemovePage(size_t index);
+  // Closes the page of Collection (freeing it), or nothing when it has none any longer.
+  void RemovePage(const model::TClipFile& collection);
+  // Gives the page of Collection the caption and hint of the file at Path.
+  void SetPageCaption(const model::TClipFile& collection, const std::string& path);
   void ShowError(const std::string& text);
 
   shell::TAppContext& FContext;

@@ -21,12 +21,9 @@ namespace mr = components;
 
 TEST(CollectionFileNames, ANameTypedWithoutTheExtensionGetsIt) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/home/ann/notes", "/home/ann/notes.vmc"},
-      {"/home/ann/My.Notes", "/home/ann/My.Notes.vmc"},
-      {"/home/ann/notes.vmc", "/home/ann/notes.vmc"},
-      {"/home/ann/NOTES.VMC", "/home/ann/NOTES.VMC"},
-      {"/home/ann/.vmc", "/home/ann/.vmc.vmc"},
-      {"/home/ann.d/notes", "/home/ann.d/notes.vmc"},
+      {"/home/ann/notes", "/home/ann/notes.vmc"},     {"/home/ann/My.Notes", "/home/ann/My.Notes.vmc"},
+      {"/home/ann/notes.vmc", "/home/ann/notes.vmc"}, {"/home/ann/NOTES.VMC", "/home/ann/NOTES.VMC"},
+      {"/home/ann/.vmc", "/home/ann/.vmc.vmc"},       {"/home/ann.d/notes", "/home/ann.d/notes.vmc"},
   };
   for (const auto& [typed, named] : cases)
     EXPECT_EQ(WithCollectionExtension(typed), named) << typed;
@@ -218,6 +215,19 @@ TEST_F(FileCommandsTest, ClosingAModifiedCollectionAsksAndFollowsTheAnswer) {
     }
     ASSERT_EQ(Shell->Pages().Count(), 4u);
   }
+}
+
+TEST_F(FileCommandsTest, APageOpenedWhileACloseQuestionIsShownIsNotTheOneClosed) {
+  Fixture.Context.Prefs().CollectionAutoSave = false;
+  model::TClipFile& closing = OpenPage(Collection("closing.vmc"));
+  Edit(closing, "unsaved");
+  // A later instance hands over a file while the question is on screen: it opens before the closing page.
+  const std::string arriving = Collection("arriving.vmc");
+  Host.BeforeAnswer = [&] { Shell->Opener().OpenCollection(arriving, 2, false); };
+  Host.MessageAnswers = {mr::mrNo};
+  Commands->Close();
+  EXPECT_THAT(Captions(),
+              ElementsAre("Clipboard", "ClipHistory", "arriving", "All Collections", "Recycle Bin"));
 }
 
 TEST_F(FileCommandsTest, ASaveFailingAtCloseOffersRetrySaveAsDontSaveAndCancel) {
