@@ -22,10 +22,11 @@ void TAutoSave::Tick() {
 void TAutoSave::SaveOne() {
   const shell::TVelmoraPrefs& prefs = FCommands.Context().Prefs();
   shell::TPermanentCollections& permanent = FCommands.Shell().Collections();
-  if (!prefs.HistoryPurge && permanent.History().NeedsAutoSave(FDelay) && SaveHistory() == TOutcome::Saved)
+  if (!prefs.HistoryPurge && permanent.History().NeedsAutoSave(FDelay) &&
+      SavePermanent(permanent.History(), &shell::TPermanentCollections::SaveHistory) == TOutcome::Saved)
     return;
   if (prefs.RecyclePurge > 0 && permanent.RecycleBin().NeedsAutoSave(FDelay) &&
-      SaveRecycleBin() == TOutcome::Saved)
+      SavePermanent(permanent.RecycleBin(), &shell::TPermanentCollections::SaveRecycleBin) == TOutcome::Saved)
     return;
   if (!prefs.CollectionAutoSave)
     return;
@@ -42,28 +43,16 @@ void TAutoSave::SaveOne() {
   }
 }
 
-TAutoSave::TOutcome TAutoSave::SaveHistory() {
-  shell::TPermanentCollections& permanent = FCommands.Shell().Collections();
-  const std::optional<shell::TSaveFailure> failure = permanent.SaveHistory();
-  if (!permanent.History().Modified()) {
-    Succeeded(permanent.History());
+TAutoSave::TOutcome TAutoSave::SavePermanent(
+    model::TClipFile& root, std::optional<shell::TSaveFailure> (shell::TPermanentCollections::*save)()) {
+  const std::optional<shell::TSaveFailure> failure = (FCommands.Shell().Collections().*save)();
+  if (!root.Modified()) {
+    Succeeded(root);
     return TOutcome::Saved;
   }
-  // An empty ClipHistory that cannot be written loses nothing: it is tried again without a word.
+  // An empty collection that cannot be written loses nothing: it is tried again without a word.
   if (failure)
-    Failed(permanent.History(), failure->Message);
-  return TOutcome::Failed;
-}
-
-TAutoSave::TOutcome TAutoSave::SaveRecycleBin() {
-  shell::TPermanentCollections& permanent = FCommands.Shell().Collections();
-  const std::optional<shell::TSaveFailure> failure = permanent.SaveRecycleBin();
-  if (!permanent.RecycleBin().Modified()) {
-    Succeeded(permanent.RecycleBin());
-    return TOutcome::Saved;
-  }
-  if (failure)
-    Failed(permanent.RecycleBin(), failure->Message);
+    Failed(root, failure->Message);
   return TOutcome::Failed;
 }
 

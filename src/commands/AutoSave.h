@@ -35,8 +35,10 @@ class TAutoSave {
   // candidate's turn. Asked: the user was asked about a foreign version; the tick ends there.
   enum class TOutcome { Saved, Failed, Asked };
   void SaveOne();
-  TOutcome SaveHistory();
-  TOutcome SaveRecycleBin();
+  // The ClipHistory or the Recycle Bin (Root), written by Save of the permanent collections, which keeps
+  // the capture journal and a file that could not be read at start.
+  TOutcome SavePermanent(model::TClipFile& root,
+                         std::optional<shell::TSaveFailure> (shell::TPermanentCollections::*save)());
   // Overwrite: the user agreed to replace a version of the file another program wrote.
   TOutcome SaveCollection(model::TClipFile& collection, const std::string& caption, bool overwrite = false);
   // A collection whose file another program changed: asks when the user is there, else tells once.

@@ -82,6 +82,18 @@ void TCollectionFileCommands::Run(TCommand&& command) {
   }
 }
 
+template <typename TCommand>
+void TCollectionFileCommands::RunOnCollectionPage(TCommand&& command) {
+  Run([this, &command] {
+    const shell::TPage& page = FShell.Pages().ActivePage();
+    if (page.Kind != shell::TPageKind::Collection)
+      return;
+    // The caption is copied: the page list may change while the command asks something.
+    const std::string caption = page.Caption;
+    command(*page.Collection, caption);
+  });
+}
+
 void TCollectionFileCommands::ShowError(const std::string& text) {
   FHost.ShowMessage(MsgError(text));
 }
@@ -240,11 +252,7 @@ void TCollectionFileCommands::SaveCollectionAs(model::TClipFile& collection) {
 }
 
 void TCollectionFileCommands::Rename() {
-  Run([this] {
-    const shell::TPage& page = FShell.Pages().ActivePage();
-    if (page.Kind != shell::TPageKind::Collection)
-      return;
-    model::TClipFile& collection = *page.Collection;
+  RunOnCollectionPage([this](model::TClipFile& collection, const std::string&) {
     const std::optional<std::string> chosen =
         FHost.AskSaveName(TSaveDialogKind::Rename, collection.FileName());
     if (!chosen)
@@ -279,23 +287,14 @@ void TCollectionFileCommands::Rename() {
 }
 
 void TCollectionFileCommands::Close() {
-  Run([this] {
-    const shell::TPage& page = FShell.Pages().ActivePage();
-    if (page.Kind != shell::TPageKind::Collection)
-      return;
-    model::TClipFile& collection = *page.Collection;
-    QueryCloseCollection(collection, page.Caption);
+  RunOnCollectionPage([this](model::TClipFile& collection, const std::string& caption) {
+    QueryCloseCollection(collection, caption);
     RemovePage(collection);
   });
 }
 
 void TCollectionFileCommands::Delete() {
-  Run([this] {
-    const shell::TPage& page = FShell.Pages().ActivePage();
-    if (page.Kind != shell::TPageKind::Collection)
-      return;
-    model::TClipFile& collection = *page.Collection;
-    const std::string caption = page.Caption;
+  RunOnCollectionPage([this](model::TClipFile& collection, const std::string& caption) {
     const std::string fileName = collection.FileName();
     if (FHost.ShowMessage(MsgDelete(fileName)) != components::mrYes)
       return;

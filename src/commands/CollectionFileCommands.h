@@ -89,6 +89,9 @@ class TCollectionFileCommands {
   // Runs a command: a cancel ends it silently, an error is shown in the error box.
   template <typename TCommand>
   void Run(TCommand&& command);
+  // Run for a command on the active collection page: Command(collection, caption); nothing on other pages.
+  template <typename TCommand>
+  void RunOnCollectionPage(TCommand&& command);
   // Raises EVelmoraError when Path must not become or be overwritten by the collection page of
   // Collection (null: a new page): the ClipHistory's or the Recycle Bin's file, or the file of another
   // open page.

@@ -230,22 +230,24 @@ TEST_F(FileCommandsTest, APageOpenedWhileACloseQuestionIsShownIsNotTheOneClosed)
               ElementsAre("Clipboard", "ClipHistory", "arriving", "All Collections", "Recycle Bin"));
 }
 
+// A close question's answer and what follows from it.
+struct TCloseAnswerCase {
+  const char* Name;
+  int Answer;
+  bool Closed;
+  std::vector<std::string> FileHolds;  // the clip texts of the file afterwards
+};
+
 TEST_F(FileCommandsTest, ASaveFailingAtCloseOffersRetrySaveAsDontSaveAndCancel) {
   const std::string folder = Fixture.Folder.PathOf("full");
   const std::string path = Collection("full/notes.vmc", {"old"});
-  struct TCase {
-    const char* Name;
-    int Answer;
-    bool Closed;
-    std::vector<std::string> FileHolds;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TCloseAnswerCase> cases = {
       {"Retry Save once the disk has room", mr::mrRetry, true, {"old", "new"}},
       {"Save As another file", mr::mrOk, true, {"old"}},
       {"Don't Save", mr::mrNo, true, {"old"}},
       {"Cancel Close", mr::mrCancel, false, {"old"}},
   };
-  for (const TCase& test : cases) {
+  for (const TCloseAnswerCase& test : cases) {
     SCOPED_TRACE(test.Name);
     shell::testing::WriteCollectionFile(path, {"old"});
     model::TClipFile& collection = OpenPage(path);
@@ -462,18 +464,12 @@ TEST_F(FileCommandsTest, WhenTheTrashFailsThePageStaysOpenAndTheUserIsTold) {
 
 TEST_F(FileCommandsTest, ACloseDoesNotOverwriteWhatAnotherProgramWroteUnlessTheUserSaysSo) {
   const std::string path = Collection("shared.vmc", {"ours"});
-  struct TCase {
-    const char* Name;
-    int Answer;
-    bool Closed;
-    std::vector<std::string> FileHolds;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<TCloseAnswerCase> cases = {
       {"Overwrite", mr::mrYes, true, {"ours", "edit"}},
       {"Don't Save", mr::mrNo, true, {"written by another program", "and more"}},
       {"Cancel Close", mr::mrCancel, false, {"written by another program", "and more"}},
   };
-  for (const TCase& test : cases) {
+  for (const TCloseAnswerCase& test : cases) {
     SCOPED_TRACE(test.Name);
     shell::testing::WriteCollectionFile(path, {"ours"});
     model::TClipFile& collection = OpenPage(path);
