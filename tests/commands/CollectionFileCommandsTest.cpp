@@ -10,6 +10,7 @@
 
 #include "FileCommandsFixture.h"
 #include "components/MessengerLayout.h"
+#include "model/AllCollectionsView.h"
 
 namespace velmora::commands::testing {
 namespace {
@@ -367,6 +368,27 @@ TEST_F(FileCommandsTest, SaveAsOfTheClipHistoryWritesACopyAndKeepsItBoundToItsOw
   Commands->SaveAs();
   EXPECT_THAT(Host.Texts.back(), HasSubstr("is open on the page \"open\""));
   EXPECT_THAT(FileTexts(open), ElementsAre("open"));
+}
+
+TEST_F(FileCommandsTest, SaveAsOfAllCollectionsWritesACollectionOfAllCollections) {
+  OpenPage(Collection("work.vmc", {"w1", "w2"}));
+  OpenPage(Collection("home.vmc", {"h1"}));
+  std::vector<model::TClipFile*> open;
+  for (size_t index = 0; index < Shell->Pages().Count(); ++index)
+    if (Shell->Pages().Page(index).Collection)
+      open.push_back(Shell->Pages().Page(index).Collection.get());
+  const std::unique_ptr<model::TClipFile> view = model::BuildAllCollectionsView("All Collections", open);
+  Host.AllView = view.get();
+  Shell->Pages().Activate(*Shell->Pages().FindKind(shell::TPageKind::AllCollections));
+  ASSERT_TRUE(Commands->CanSaveAs());
+  const std::string all = Fixture.Folder.PathOf("all.vmc");
+  Host.SaveAnswers = {all};
+  Commands->SaveAs();
+  model::TClipFile written;
+  written.LoadFromFile(all);
+  EXPECT_EQ(written.ClipCount(), 3u);
+  EXPECT_EQ(view->FileName(), "") << "the view stays unbound";
+  EXPECT_FALSE(Commands->CanRenameCloseDelete());
 }
 
 TEST_F(FileCommandsTest, RenameWritesTheNewFileBeforeDeletingTheOld) {
