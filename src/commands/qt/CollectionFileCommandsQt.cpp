@@ -22,8 +22,8 @@ TCollectionFileCommandsQt::TCollectionFileCommandsQt(shell::qt::TFormVelmora& fo
   FForm.SetFileCommands(FCommands.get());
 
   FPopupOpen = std::make_unique<QMenu>();
-  FHistoryMenu = new components::qt::THistoryMenu(FCommands->ReopenList().List(),
-                                                  components::ReopenCollectionMenuTexts(), this);
+  FHistoryMenu = std::make_unique<components::qt::THistoryMenu>(FCommands->ReopenList().List(),
+                                                                components::ReopenCollectionMenuTexts());
   FHistoryMenu->SetMaintainColumnCaption(QStringLiteral("Velmora Collection"));
   FHistoryMenu->OnHistory = [this](int index) { FCommands->Reopen(index); };
   FHistoryMenu->OnMaintain = [this] { Maintain(); };

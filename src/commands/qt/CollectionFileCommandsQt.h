@@ -75,7 +75,8 @@ class TCollectionFileCommandsQt final : public QObject {
   std::unique_ptr<TAutoSave> FAutoSave;
   QTimer FTimerAutoSave;
   std::unique_ptr<QMenu> FPopupOpen;
-  components::qt::THistoryMenu* FHistoryMenu = nullptr;
+  // Goes before the commands that own its list (members are destroyed in reverse order).
+  std::unique_ptr<components::qt::THistoryMenu> FHistoryMenu;
 };
 
 }  // namespace velmora::commands::qt
