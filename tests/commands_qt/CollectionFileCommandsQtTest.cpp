@@ -17,6 +17,7 @@
 
 #include "ShellFixture.h"
 #include "commands/FileCommandMessages.h"
+#include "components/qt/FormHistoryMenu.h"
 #include "components/qt/Messenger.h"
 #include "components/qt/QvPageControl.h"
 #include "model/Clip.h"
@@ -159,6 +160,30 @@ TEST_F(CollectionFileCommandsQtTest, ShutDownWithAnUnsavedCollectionAsksAndCance
   AnswerNextModal([](QWidget* modal) { PressButton(modal, "&No: Don't Save"); });
   Form->ShutDown();
   EXPECT_EQ(quit.count(), 1);
+}
+
+TEST_F(CollectionFileCommandsQtTest, TheReopenListIsKeptWithTheWindowStateAndMaintainListOpensEntries) {
+  const std::string notes = Fixture.Folder.PathOf("Notes.vmc");
+  shell::testing::WriteCollectionFile(notes, {"note"});
+  Commands->Commands().ReopenList().List().Add(notes);
+  Form->SaveWindowState();
+  TReopenList stored;
+  stored.Load(Fixture.Hive);
+  EXPECT_EQ(stored.List().Item(0), notes);
+
+  // Maintain List: the entry selected and opened from the dialog opens on a page.
+  QString column;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<components::qt::TFormHistoryMenu*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    column = dialog->List()->headerItem()->text(0);
+    dialog->List()->topLevelItem(0)->setSelected(true);
+    dialog->BtnOpen()->click();
+    dialog->reject();
+  });
+  Commands->Maintain();
+  EXPECT_EQ(column, "Velmora Collection");
+  EXPECT_EQ(ActiveTabCaption(), "Notes");
 }
 
 TEST_F(CollectionFileCommandsQtTest, TheAutomaticSaveTicksEveryTenSeconds) {
