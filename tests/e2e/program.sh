@@ -104,6 +104,7 @@ focus_velmora() {
 # Types Text at the end of the text of the clip shown on the active page, through the clip panel's keys.
 edit_shown_clip() {
   focus_velmora
+  wait_for box_focused "Velmora"
   xdotool key --clearmodifiers alt+t
   sleep 0.3
   xdotool key --clearmodifiers ctrl+End
