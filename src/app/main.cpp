@@ -28,6 +28,7 @@
 #include "shell/AppContext.h"
 #include "shell/PrefsEnvironment.h"
 #include "shell/StartupPlan.h"
+#include "shell/qt/CollectionFileCommandsQt.h"
 #include "shell/qt/FormVelmora.h"
 
 using namespace velmora;
@@ -58,6 +59,23 @@ std::string ProgramDataFolder() {
   if (!folder.empty() && folder.back() != '/')
     folder += '/';
   return folder;
+}
+
+// Developer settings for tests of the whole program: VELMORA_AUTOSAVE_DELAY_MS shortens the five minutes
+// a change waits before the automatic save, VELMORA_AUTOSAVE_TICK_MS the 10 seconds between its looks.
+shell::qt::TAutoSaveTiming AutoSaveTiming() {
+  shell::qt::TAutoSaveTiming timing;
+  const auto milliseconds = [](const char* name) -> long {
+    const std::string value = Env(name);
+    char* end = nullptr;
+    const long parsed = value.empty() ? -1 : std::strtol(value.c_str(), &end, 10);
+    return end != nullptr && *end == '\0' && parsed > 0 ? parsed : -1;
+  };
+  if (const long delay = milliseconds("VELMORA_AUTOSAVE_DELAY_MS"); delay > 0)
+    timing.Delay = std::chrono::milliseconds(delay);
+  if (const long tick = milliseconds("VELMORA_AUTOSAVE_TICK_MS"); tick > 0)
+    timing.Interval = std::chrono::milliseconds(tick);
+  return timing;
 }
 
 std::string WorkingFolder() {
@@ -124,6 +142,7 @@ int main(int argc, char** argv) {
   platform::TQtTrayIcon tray;
   shell::qt::TFormVelmora form(context, tray, ProgramDataFolder());
   window = &form;
+  shell::qt::TCollectionFileCommandsQt fileCommands(form, context, AutoSaveTiming());
   QObject::connect(&form, &shell::qt::TFormVelmora::readyToQuit, &application, &QApplication::quit);
   clipboard.SetChangeHandler([&form] { form.ClipboardChanged(); });
 

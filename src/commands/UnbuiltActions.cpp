@@ -8,7 +8,6 @@ namespace {
 
 using A = TActionId;
 
-constexpr std::string_view kFiles = "collection file commands (wired with the file dialogs and autosave)";
 constexpr std::string_view kPrint = "printing and print preview";
 constexpr std::string_view kPaste = "VelPaste, VelType and SequencePaste";
 constexpr std::string_view kMerge = "merging clips and Auto Append";
@@ -22,12 +21,6 @@ constexpr std::string_view kPrefs = "the Preferences dialog";
 constexpr std::string_view kHelp = "help, web site, version check, support and About";
 
 constexpr std::array kUnbuilt{
-    TUnbuiltAction{A::FileNew, kFiles},
-    TUnbuiltAction{A::FileClose, kFiles},
-    TUnbuiltAction{A::FileOpen, kFiles},
-    TUnbuiltAction{A::FileSave, kFiles},
-    TUnbuiltAction{A::FileRename, kFiles},
-    TUnbuiltAction{A::FileDelete, kFiles},
     TUnbuiltAction{A::FilePrint, kPrint},
     TUnbuiltAction{A::SequencePasteUp, kPaste},
     TUnbuiltAction{A::SequencePasteDown, kPaste},

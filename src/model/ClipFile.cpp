@@ -85,8 +85,8 @@ void TClipFile::MarkModified() {
   }
 }
 
-bool TClipFile::NeedsAutoSave() const {
-  return FModified && CurrentClock().Monotonic() - FFirstUnsavedTick > kAutoSaveDelay;
+bool TClipFile::NeedsAutoSave(std::chrono::nanoseconds delay) const {
+  return FModified && CurrentClock().Monotonic() - FFirstUnsavedTick > delay;
 }
 
 void TClipFile::SetSorted(bool value) {

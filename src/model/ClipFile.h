@@ -42,7 +42,8 @@ class TClipFile : public TClipFolder {
   TDateTime FirstUnsavedChange() const { return FFirstUnsavedChange; }
   bool Modified() const { return FModified; }
   void MarkModified();
-  bool NeedsAutoSave() const;
+  // Modified, with the first unsaved change more than Delay ago (Delay itself is not yet due).
+  bool NeedsAutoSave(std::chrono::nanoseconds delay = kAutoSaveDelay) const;
 
   bool Sorted() const { return FSorted; }
   // Switching on sorts the whole collection; switching off keeps the present order.

@@ -26,6 +26,8 @@ TCollectionOpener::TCollectionOpener(TPageList& pages, std::function<void(const 
 
 model::TClipFile& TCollectionOpener::OpenCollection(const std::string& fileName, size_t pageIndex,
                                                     bool activate) {
+  if (FGuard)
+    FGuard(fileName);
   if (FFileOpened)
     FFileOpened(fileName);
   if (const std::optional<size_t> open = FPages.FindCollectionFile(fileName)) {
@@ -35,6 +37,8 @@ model::TClipFile& TCollectionOpener::OpenCollection(const std::string& fileName,
   auto collection = std::make_unique<model::TClipFile>();
   collection->LoadFromFile(fileName);
   collection->SetNeedsRefresh(true);
+  if (FLoaded)
+    FLoaded(*collection);
   const size_t index = std::min(pageIndex, FPages.Count());
   model::TClipFile& added =
       FPages.InsertCollection(index, std::move(collection), CollectionCaption(fileName), fileName);

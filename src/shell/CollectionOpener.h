@@ -25,6 +25,12 @@ class TCollectionOpener {
   // the reopen list.
   explicit TCollectionOpener(TPageList& pages, std::function<void(const std::string&)> fileOpened = {});
 
+  // Asked first with every name to open; raises EVelmoraError for a file that must not become a
+  // collection page (the ClipHistory's or the Recycle Bin's own file).
+  void SetOpenGuard(std::function<void(const std::string&)> guard) { FGuard = std::move(guard); }
+  // Told each collection right after it was read from its file, before its page is added.
+  void SetOnLoaded(std::function<void(model::TClipFile&)> loaded) { FLoaded = std::move(loaded); }
+
   // The collection of FileName on a new page at PageIndex, made active when Activate is set. A file that
   // is open already is not loaded again: its page becomes active (whatever Activate says) and its
   // collection is returned. A file that cannot be read raises its error and adds no page.
@@ -47,6 +53,8 @@ class TCollectionOpener {
 
   TPageList& FPages;
   std::function<void(const std::string&)> FFileOpened;
+  std::function<void(const std::string&)> FGuard;
+  std::function<void(model::TClipFile&)> FLoaded;
 };
 
 // "FILE: REASON", the line of a problem report.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -99,6 +100,14 @@ std::unique_ptr<model::TClipFile> TPageList::RemoveCollection(size_t index) {
   return collection;
 }
 
+void TPageList::SetCaption(size_t index, std::string caption, std::string hint) {
+  TPage& page = FPages.at(index);
+  page.Caption = std::move(caption);
+  page.Hint = std::move(hint);
+  if (FObserver)
+    FObserver->PageCaptionChanged(index);
+}
+
 std::optional<size_t> TPageList::FindFixed(std::string_view componentName) const {
   for (size_t index = 0; index < FPages.size(); ++index)
     if (FPages[index].Kind != TPageKind::Collection && FPages[index].ComponentName() == componentName)
@@ -137,7 +146,23 @@ bool SameFile(const std::string& a, const std::string& b) {
   struct stat second {};
   if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-  return a == b;
+  return a == b || CanonicalPath(a) == CanonicalPath(b);
+}
+
+std::string CanonicalPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(fs::path(path), error);
+  if (error)
+    return path;
+  const fs::path whole = fs::canonical(absolute, error);
+  if (!error)
+    return whole.string();
+  // Not there (yet): its folder decides.
+  const fs::path folder = fs::canonical(absolute.parent_path(), error);
+  if (error)
+    return absolute.lexically_normal().string();
+  return (folder / absolute.filename()).string();
 }
 
 }  // namespace velmora::shell

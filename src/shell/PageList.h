@@ -41,6 +41,8 @@ class TPageListObserver {
   virtual void PageRemoved(size_t index) = 0;
   virtual void PageMoved(size_t from, size_t to) = 0;
   virtual void ActivePageChanged(size_t index) = 0;
+  // The caption or hint of the page at Index changed (a collection saved under a new name).
+  virtual void PageCaptionChanged(size_t /*index*/) {}
 };
 
 class TPageList {
@@ -65,6 +67,8 @@ class TPageList {
   // Takes a collection page out with its collection. When it was active, the page before it becomes
   // active (the one after it when it was first).
   std::unique_ptr<model::TClipFile> RemoveCollection(size_t index);
+  // Gives the page at Index a new caption and hint.
+  void SetCaption(size_t index, std::string caption, std::string hint);
 
   std::optional<size_t> FindFixed(std::string_view componentName) const;
   std::optional<size_t> FindKind(TPageKind kind) const;
@@ -82,7 +86,11 @@ class TPageList {
 std::string CollectionCaption(const std::string& path);
 
 // True when A and B name the same file: the same device and inode when both exist (so a link and its
-// target match, and names differing only in letter case do not), else the same path.
+// target match, and names differing only in letter case do not), else the same canonical path.
 bool SameFile(const std::string& a, const std::string& b);
+
+// Path with its folder's links, "." and ".." resolved, the file itself too when it exists; letter case is
+// kept as given. A folder that does not exist leaves the path as it is, made absolute.
+std::string CanonicalPath(const std::string& path);
 
 }  // namespace velmora::shell

@@ -126,7 +126,8 @@ TEST(UnbuiltActions, EachHasAReasonAndAppearsOnce) {
     EXPECT_TRUE(seen.insert(unbuilt.Id).second) << ActionInfo(unbuilt.Id).Name;
   }
   EXPECT_EQ(UnbuiltReason(TActionId::WordWrap), std::nullopt);
-  EXPECT_NE(UnbuiltReason(TActionId::FileNew), std::nullopt);
+  EXPECT_EQ(UnbuiltReason(TActionId::FileNew), std::nullopt);
+  EXPECT_NE(UnbuiltReason(TActionId::FilePrint), std::nullopt);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/ActionTable.h"
+#include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/DisplayedHotkeys.h"
 #include "commands/UnbuiltActions.h"
@@ -90,6 +91,9 @@ TEST_F(DispatcherTest, ErrorsStopAtTheBoundaryAndCancelsAreSilent) {
 }
 
 TEST_F(DispatcherTest, TheProgramsHandlersAreExactlyTheBuiltCommands) {
+  // The collection file commands register themselves in the program; here their ids stand for them.
+  for (const A id : kCollectionFileActions)
+    FDispatcher.Register(id, [] {});
   for (size_t index = 0; index < kActionCount; ++index) {
     const A id = static_cast<A>(index);
     SCOPED_TRACE(ActionInfo(id).Name);

@@ -82,6 +82,47 @@ write_settings() {
   { echo "Windows Registry Editor Version 5.00"; echo; printf '%s\n' "$@"; } >"$XDG_CONFIG_HOME/Morvex/Velmora.reg"
 }
 
+# A collection file in the work folder with one plain clip of Text.
+build_collection() {
+  "$VELMORA_CLI" build "$1" <<<"{\"name\": \"x\", \"sorted\": false, \"children\": [{\"type\": \"clip\", \"kind\": 0, \"label\": \"\", \"abbreviation\": \"\", \"indent\": false, \"text\": \"$2\"}]}"
+}
+
+# The texts of the clips of a collection file, one JSON string per line.
+collection_texts() {
+  "$VELMORA_CLI" dump "$1" | python3 -c '
+import json, sys
+print("\n".join(json.dumps(c.get("text")) for c in json.load(sys.stdin)["children"]))'
+}
+
+# The program's window has the keyboard focus (matchbox gives it to the newest window).
+focus_velmora() {
+  local window
+  window="$(xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' | head -n1)"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+}
+
+# Types Text at the end of the text of the clip shown on the active page, through the clip panel's keys.
+edit_shown_clip() {
+  focus_velmora
+  wait_for box_focused "Velmora"
+  xdotool key --clearmodifiers alt+t
+  sleep 0.3
+  xdotool key --clearmodifiers ctrl+End
+  xdotool type --delay 20 "$1"
+}
+
+# A message box or dialog of the program with this title is shown, and has the keyboard.
+box_shown() { xdotool search --all --onlyvisible --pid "$velmora_pid" --name "^$1\$" >/dev/null 2>&1; }
+box_focused() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
+# Waits until the box has the keyboard and has taken its focus within (keys sent earlier are lost).
+wait_for_box() {
+  wait_for box_focused "$1"
+  sleep 0.5
+}
+# Ends the program at the end of a case that may leave it waiting for an answer.
+cleanup_extra() { [ -n "$velmora_pid" ] && kill -KILL "$velmora_pid" 2>/dev/null || true; }
+file_holds() { [ "$(collection_texts "$1" | tr '\n' '|')" = "$2" ]; }
+
 case "$case_name" in
   capture_order)
     # A, B, A: three clips, the latest first; SIGTERM writes the ClipHistory file. The account is new: its
@@ -182,6 +223,64 @@ print(json.dumps({"name": "ClipHistory", "sorted": False, "children": children})
     [ "$(wc -l <<<"$texts")" = 100 ] || fail "the ClipHistory holds $(wc -l <<<"$texts") clips, not 100"
     [ "$(head -n 3 <<<"$texts" | tr '\n' ' ')" = '"new 3" "new 2" "new 1" ' ] || fail "the new clips are not first"
     [ "$(tail -n 1 <<<"$texts")" = '"old 96"' ] || fail "the oldest clips were not the ones trimmed"
+    ;;
+  autosave_kill)
+    # Two collections from the command line; a clip edited by keys is saved automatically (the delay and the
+    # timer shortened by the developer settings), so killing the program loses nothing.
+    build_collection "$work/one.vmc" "first"
+    build_collection "$work/two.vmc" "second"
+    export VELMORA_AUTOSAVE_DELAY_MS=1500 VELMORA_AUTOSAVE_TICK_MS=200
+    start_velmora "$work/one.vmc" "$work/two.vmc"
+    edit_shown_clip " edited"
+    wait_for file_holds "$work/one.vmc" '"first edited"|'
+    kill -KILL "$velmora_pid"
+    wait "$velmora_pid" 2>/dev/null || true
+    [ "$(collection_texts "$work/one.vmc")" = '"first edited"' ] || fail "one.vmc holds $(collection_texts "$work/one.vmc")"
+    [ "$(collection_texts "$work/two.vmc")" = '"second"' ] || fail "two.vmc changed"
+    ;;
+  shutdown_asks)
+    # Automatic saving off: shutting down with an unsaved collection asks; Cancel Close keeps the program
+    # running with the collection unsaved, No: Don't Save ends it and leaves the file as it was.
+    write_settings '[HKEY_CURRENT_USER\Software\Morvex\Velmora\Prefs]' '"CollectionAutoSave"=dword:00000000'
+    build_collection "$work/notes.vmc" "kept"
+    start_velmora "$work/notes.vmc"
+    edit_shown_clip " unsaved"
+    # (Keys only: the test desktop's window manager takes Alt with letters for itself.)
+    kill -TERM "$velmora_pid"
+    wait_for_box "Close Velmora Collection"
+    xdotool key --clearmodifiers Escape
+    sleep 1
+    kill -0 "$velmora_pid" 2>/dev/null || fail "Cancel Close ended the program"
+    ! box_shown "Close Velmora Collection" || fail "the question is still shown"
+    [ "$(collection_texts "$work/notes.vmc")" = '"kept"' ] || fail "notes.vmc was written"
+    kill -TERM "$velmora_pid"
+    wait_for_box "Close Velmora Collection"
+    xdotool key --clearmodifiers Tab space
+    wait_for sh -c "! kill -0 $velmora_pid 2>/dev/null"
+    [ "$(collection_texts "$work/notes.vmc")" = '"kept"' ] || fail "notes.vmc was written"
+    ;;
+  rename_move)
+    # Rename / Move of an open collection into another folder: the new file holds the collection, the old
+    # one is gone, the page shows the new name and the next start reopens it from there.
+    build_collection "$work/old.vmc" "moving"
+    mkdir -p "$work/moved"
+    start_velmora "$work/old.vmc"
+    focus_velmora
+    # The window's menu from the free end of its toolbar, then its Rename / Move item by its access key.
+    window="$(xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' | head -n1)"
+    width="$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')"
+    xdotool mousemove --window "$window" $((width - 40)) 12 click 3
+    sleep 0.5
+    xdotool key --clearmodifiers r
+    wait_for_box "Rename or Move an Velmora Collection"
+    xdotool type --delay 10 "$work/moved/New Name"
+    xdotool key --clearmodifiers Return
+    wait_for test -f "$work/moved/New Name.vmc"
+    [ ! -e "$work/old.vmc" ] || fail "the old file is still there"
+    [ "$(collection_texts "$work/moved/New Name.vmc")" = '"moving"' ] || fail "the moved file is wrong"
+    stop_velmora
+    grep -q "moved/New Name.vmc" "$XDG_CONFIG_HOME/Morvex/Velmora.reg" || fail "the moved file is not among the pages"
+    grep -q 'HistoryClipOpen' "$XDG_CONFIG_HOME/Morvex/Velmora.reg" || fail "the reopen list was not stored"
     ;;
   *)
     echo "unknown case $case_name" >&2

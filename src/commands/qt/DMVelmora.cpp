@@ -41,9 +41,6 @@ TDMVelmora::TDMVelmora(TCommandDispatcher& dispatcher, QObject* parent)
     : QObject(parent), FDispatcher(dispatcher) {
   InstallIconThemeFallback();
   MakeActions();
-  FTimerAutoSave = new QTimer(this);
-  FTimerAutoSave->setObjectName("TimerAutoSave");
-  FTimerAutoSave->setInterval(10000);
 }
 
 TDMVelmora::~TDMVelmora() = default;

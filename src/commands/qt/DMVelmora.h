@@ -16,7 +16,6 @@
 
 class QAction;
 class QMenu;
-class QTimer;
 class QToolBar;
 class QWidget;
 
@@ -60,9 +59,6 @@ class TDMVelmora : public QObject {
   void UpdateNow();
   int UpdatePasses() const { return FUpdatePasses; }
 
-  // The automatic save's timer (10 seconds); the collection file commands connect and start it.
-  QTimer* TimerAutoSave() const { return FTimerAutoSave; }
-
   // Runs a command through the dispatcher and shows the states that follow.
   TRunResult Run(TActionId id);
 
@@ -91,7 +87,6 @@ class TDMVelmora : public QObject {
   std::array<std::unique_ptr<QMenu>, kMenuCount> FMenus;
   std::vector<TAlias> FAliases;
   std::vector<QPointer<QToolBar>> FToolBars;
-  QTimer* FTimerAutoSave = nullptr;
   bool FLargeIcons = false;
   bool FUpdateQueued = false;
   int FUpdatePasses = 0;

@@ -19,6 +19,7 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
+#include "commands/CollectionFileCommands.h"
 #include "components/MessengerSettings.h"
 #include "components/WindowPlacement.h"
 #include "components/qt/Messenger.h"
@@ -172,6 +173,14 @@ void TFormVelmora::ActivePageChanged(size_t index) {
     FUpdatingControl = false;
     PagesChanged(-1);
   }
+}
+
+void TFormVelmora::PageCaptionChanged(size_t index) {
+  const TPage& page = FShell->Pages().Page(index);
+  components::TQvTabPage* tab = FTabs.at(index);
+  FPages->SetCaption(tab, Qs(page.Caption));
+  FPages->SetHint(tab, Qs(page.Hint));
+  FPages->update();
 }
 
 const TPage* TFormVelmora::PageOfTab(const components::TQvTabPage* tab) const {
@@ -450,20 +459,18 @@ void TFormVelmora::ShowMessages(const std::vector<std::string>& messages) {
 }
 
 void TFormVelmora::QueryCloseCollection(model::TClipFile& collection, const std::string& caption) {
-  if (!collection.Modified())
-    return;
-  if (!collection.FileName().empty() && FContext.Prefs().CollectionAutoSave) {
-    collection.SaveToFile(collection.FileName());
+  if (FFileCommands != nullptr) {
+    FFileCommands->QueryCloseCollection(collection, caption);
     return;
   }
-  const auto answer =
-      QMessageBox::question(isVisible() ? this : nullptr, tr("Close Velmora Collection"),
-                            tr("Save the changes to \"%1\"?").arg(Qs(caption)),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-  if (answer == QMessageBox::Cancel)
-    throw EAbort();
-  if (answer == QMessageBox::Yes && !collection.FileName().empty())
-    collection.SaveToFile(collection.FileName());
+  // Without the file commands nothing could save it: the shutdown stops rather than lose the changes.
+  if (collection.Modified())
+    throw EVelmoraError("The Velmora Collection \"" + caption + "\" has unsaved changes.");
+}
+
+void TFormVelmora::ShowNotice(const std::string& message) {
+  FStatusBar->ShowHint(message);
+  ShowMessages({message});
 }
 
 TWindowMode TFormVelmora::CurrentWindowMode() const {
@@ -479,6 +486,8 @@ void TFormVelmora::SaveWindowState() {
       components::TRect{normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
   components::WritePlacement(*key, placement);
   StoreTreeWidth(FPages->ActivePage());
+  if (FFileCommands != nullptr)
+    FFileCommands->ReopenList().Save(FContext.Hive());
 }
 
 void TFormVelmora::LoadWindowState() {

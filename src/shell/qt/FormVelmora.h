@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 
 namespace velmora::commands {
+class TCollectionFileCommands;
 class TCommandDispatcher;
 class TWindowCommands;
 namespace qt {
@@ -66,6 +67,15 @@ class TFormVelmora : public QMainWindow,
   commands::qt::TDMVelmora* DM() const { return FDM; }
   // What the enabling rules look at now.
   commands::TCommandState CommandState() const;
+  // The All Collections view while its page is shown; nullptr otherwise.
+  model::TClipFile* AllCollectionsView() const { return FAllCollections.get(); }
+
+  // The collection file commands answer the save questions of closing pages and the shutdown, and keep
+  // their reopen list with the window's state. Null until they are made (and after).
+  void SetFileCommands(commands::TCollectionFileCommands* commands) { FFileCommands = commands; }
+  // A problem met while the user was not asked (an automatic save that failed): shown in the status bar
+  // and in a message that does not stop the user's work.
+  void ShowNotice(const std::string& message);
 
   // Shows or hides the windows as the start-up plan says and runs the first activation.
   void Start(bool startHidden, std::vector<std::string> commandLineFiles);
@@ -117,6 +127,7 @@ class TFormVelmora : public QMainWindow,
   void PageRemoved(size_t index) override;
   void PageMoved(size_t from, size_t to) override;
   void ActivePageChanged(size_t index) override;
+  void PageCaptionChanged(size_t index) override;
 
   QWidget* MakeSheet(const TPage& page);
   // The commands, their toolbars and menus on the window, the tray and the pages.
@@ -146,6 +157,7 @@ class TFormVelmora : public QMainWindow,
   TAppContext& FContext;
   platform::TTrayIcon& FTray;
   std::unique_ptr<TVelmoraShell> FShell;
+  commands::TCollectionFileCommands* FFileCommands = nullptr;
   bool FInClipboard = false;
   bool FSyncingPages = false;     // the page list follows the control
   bool FUpdatingControl = false;  // the control follows the page list
