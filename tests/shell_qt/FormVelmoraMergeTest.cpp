@@ -17,11 +17,14 @@
 #include "commands/qt/DMVelmora.h"
 #include "commands/qt/FormDelimiter.h"
 #include "components/HistoryList.h"
+#include "components/qt/VelmoraStatusBar.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "model/ClipFile.h"
 #include "platform/fake/MemoryHive.h"
 #include "shell/qt/ClipItemModel.h"
+#include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameClipHistory.h"
+#include "shell/qt/FrameTree.h"
 #include "shell/qt/SheetHistory.h"
 
 namespace velmora::shell::qt {
@@ -150,6 +153,40 @@ TEST_F(FormVelmoraMergeTest, AutoAppendFromTheDropDownAndTheButton) {
   WhenDialogOpens([](TFormDelimiter& dialog) { dialog.reject(); });
   button->click();
   EXPECT_FALSE(Form->MergeCommands().AutoAppend());
+}
+
+TEST_F(FormVelmoraMergeTest, OnACollectionPageTheTreeLosesTheMergedRowsAndTheCountFollows) {
+  const std::string file = Fixture.Folder.PathOf("Notes.vmc");
+  testing::WriteCollectionFile(file, {"a", "b", "c"});
+  Form->Shell().Opener().OpenCollection(file, 2, true);
+  QApplication::processEvents();
+  TFrameTree* tree = nullptr;
+  for (TFrameTree* each : Form->findChildren<TFrameTree*>())
+    if (each->Collection() != nullptr && each->Collection()->FileName() == file)
+      tree = each;
+  ASSERT_NE(tree, nullptr);
+  model::TClipFile& collection = *tree->Collection();
+  // "a" and "c" selected, "c" shown.
+  tree->SelectNode(collection.FirstChild(), false);
+  tree->SelectNode(collection.LastChild(), true);
+  QApplication::processEvents();
+  ASSERT_EQ(tree->Frame()->CurrentClip(), collection.LastChild());
+  QToolButton* merge = nullptr;
+  for (QToolBar* bar : tree->findChildren<QToolBar*>())
+    if (auto* button =
+            qobject_cast<QToolButton*>(bar->widgetForAction(Form->DM()->Action(TActionId::ClipMerge))))
+      merge = button;
+  ASSERT_NE(merge, nullptr);
+  Item(merge, "ItemClipMergeSemicolon")->trigger();
+  EXPECT_EQ(testing::Texts(collection), (std::vector<std::string>{"b", "a;c"}));
+  EXPECT_TRUE(collection.Modified());
+  EXPECT_EQ(tree->Model()->rowCount(), 2);
+  EXPECT_EQ(tree->Frame()->CurrentClip()->Text(), "a;c");
+  const auto* statusBar = Form->findChild<components::qt::TVelmoraStatusBar*>();
+  ASSERT_NE(statusBar, nullptr);
+  const int count = statusBar->Panels().IndexOf(components::TStatusPanelKind::Count);
+  ASSERT_GE(count, 0);
+  EXPECT_EQ(statusBar->Panels().Panels()[static_cast<size_t>(count)].Text, "2");
 }
 
 TEST(FormDelimiter, RecentDelimitersMoveToTheTopAndAreReusedExactly) {
