@@ -24,11 +24,16 @@ std::string ClipText(size_t index) {
   return text;
 }
 
-void BM_MergeClips(benchmark::State& state) {
-  const size_t count = static_cast<size_t>(state.range(0));
+std::vector<std::string> ClipTexts(size_t count) {
   std::vector<std::string> texts;
   for (size_t index = 0; index < count; ++index)
     texts.push_back(ClipText(index));
+  return texts;
+}
+
+void BM_MergeClips(benchmark::State& state) {
+  const size_t count = static_cast<size_t>(state.range(0));
+  const std::vector<std::string> texts = ClipTexts(count);
   size_t mergedBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -55,10 +60,7 @@ BENCHMARK(BM_MergeClips)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->
 
 // The same bytes, delimiters included, appended to one std::string that grows as it must.
 void BM_StringAppend(benchmark::State& state) {
-  const size_t count = static_cast<size_t>(state.range(0));
-  std::vector<std::string> texts;
-  for (size_t index = 0; index < count; ++index)
-    texts.push_back(ClipText(index));
+  const std::vector<std::string> texts = ClipTexts(static_cast<size_t>(state.range(0)));
   size_t mergedBytes = 0;
   for (auto _ : state) {
     std::string merged;
