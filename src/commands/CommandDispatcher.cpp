@@ -21,13 +21,17 @@ TActionStates TCommandDispatcher::Available(const TActionStates& rules) const {
 }
 
 TRunResult TCommandDispatcher::Execute(TActionId id) {
-  if (!IsRegistered(id))
+  // A copy: the handler may register or replace handlers while it runs.
+  const THandler handler = FHandlers[Index(id)];
+  return Execute(id, handler);
+}
+
+TRunResult TCommandDispatcher::Execute(TActionId id, const THandler& handler) {
+  if (!IsRegistered(id) || !handler)
     return TRunResult::NotBuilt;
   // The state may have changed since the last update pass (a key arrives before the queued pass runs).
   if (!States().IsEnabled(id))
     return TRunResult::Disabled;
-  // A copy: the handler may register or replace handlers while it runs.
-  const THandler handler = FHandlers[Index(id)];
   try {
     handler();
   } catch (const EAbort&) {

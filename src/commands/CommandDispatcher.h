@@ -39,6 +39,9 @@ class TCommandDispatcher {
   TActionStates Available(const TActionStates& rules) const;
 
   TRunResult Execute(TActionId id);
+  // Runs Handler in the place of the command's own handler, under the command's rule and error handling:
+  // for menu items that run a command with a choice of their own (a delimiter).
+  TRunResult Execute(TActionId id, const THandler& handler);
 
  private:
   std::function<TCommandState()> FStateSource;

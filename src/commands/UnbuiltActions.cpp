@@ -10,7 +10,6 @@ using A = TActionId;
 
 constexpr std::string_view kPrint = "printing and print preview";
 constexpr std::string_view kPaste = "VelPaste, VelType and SequencePaste";
-constexpr std::string_view kMerge = "merging clips and Auto Append";
 constexpr std::string_view kSearch = "search and filter";
 constexpr std::string_view kClips = "clip and folder commands";
 constexpr std::string_view kText = "text commands on the clip's editor";
@@ -25,7 +24,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::SequencePasteUp, kPaste},
     TUnbuiltAction{A::SequencePasteDown, kPaste},
     TUnbuiltAction{A::VelPaste, kPaste},
-    TUnbuiltAction{A::AutoAppend, kMerge},
     TUnbuiltAction{A::SearchForward, kSearch},
     TUnbuiltAction{A::SearchBackward, kSearch},
     TUnbuiltAction{A::Filter, kSearch},
@@ -36,7 +34,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::ClipMoveUp, kClips},
     TUnbuiltAction{A::ClipMoveDown, kClips},
     TUnbuiltAction{A::ClipSort, kClips},
-    TUnbuiltAction{A::ClipMerge, kMerge},
     TUnbuiltAction{A::ClipDelete, kClips},
     TUnbuiltAction{A::ClipCopy, kClips},
     TUnbuiltAction{A::ClipPaste, kClips},

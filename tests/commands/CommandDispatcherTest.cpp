@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "MergeWindowFake.h"
+#include "NoFilesEnvironment.h"
 #include "commands/ActionTable.h"
 #include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/DisplayedHotkeys.h"
+#include "commands/MergeCommands.h"
 #include "commands/UnbuiltActions.h"
 #include "commands/WindowCommands.h"
+#include "exchange/ClipboardExt.h"
 #include "model/Errors.h"
+#include "platform/fake/FakeClipboard.h"
 #include "shell/PrefsEnvironment.h"
 
 namespace velmora::commands {
@@ -35,19 +40,14 @@ class TRecordingWindow final : public TCommandWindow {
   void ShutDown() override { Calls.push_back("shut down"); }
 };
 
-// A machine with every font, no auto-start entry and nothing on disk.
-class TNoFilesEnvironment final : public shell::TPrefsEnvironment {
- public:
-  std::string DocumentsFolder() const override { return "/nonexistent"; }
-  std::string AutoStartEntryPath() const override { return "/nonexistent/velmora.desktop"; }
-  bool FileExists(const std::string&) const override { return false; }
-  int ScreenPixelsPerInch() const override { return 96; }
-  bool FontInstalled(const std::string&) const override { return true; }
-};
-
 class DispatcherTest : public ::testing::Test {
  protected:
-  DispatcherTest() : FPrefs(FEnvironment), FCommands(FPrefs, FWindow) {
+  DispatcherTest()
+      : FPrefs(FEnvironment),
+        FCommands(FPrefs, FWindow),
+        FClipboard(FPlatformClipboard, 1),
+        FCapture(FClipboard, FPrefs, FHistory, nullptr),
+        FMergeCommands(FMergeWindow, FCapture) {
     FPrefs.LoadDefaults();
     FDispatcher.SetStateSource([this] {
       TCommandState state = FState;
@@ -56,12 +56,19 @@ class DispatcherTest : public ::testing::Test {
     });
     FDispatcher.SetOnError([this](const std::string& message) { FErrors.push_back(message); });
     FCommands.RegisterWith(FDispatcher);
+    FMergeCommands.RegisterWith(FDispatcher);
   }
 
-  TNoFilesEnvironment FEnvironment;
+  testing::TNoFilesEnvironment FEnvironment;
   shell::TVelmoraPrefs FPrefs;
   TRecordingWindow FWindow;
   TWindowCommands FCommands;
+  platform::TFakeClipboard FPlatformClipboard;
+  exchange::TClipboardExt FClipboard;
+  model::TClipFile FHistory;
+  shell::TClipHistoryCapture FCapture;
+  testing::TFakeMergeWindow FMergeWindow;
+  TMergeCommands FMergeCommands;
   TCommandDispatcher FDispatcher;
   TCommandState FState;
   std::vector<std::string> FErrors;

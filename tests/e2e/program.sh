@@ -38,6 +38,10 @@ stop_velmora() {
   fail "velmora did not end after SIGTERM"
 }
 
+merge_dialog_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name '^Merge Clips$' >/dev/null 2>&1; }
+# The dialog is kept for the next use, so its window stays; the main window being active again says it closed.
+merge_dialog_closed() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = Velmora ]; }
+
 journal_size() { stat -c %s "$journal" 2>/dev/null || echo 0; }
 journal_grew_past() { [ "$(journal_size)" -gt "$1" ]; }
 
@@ -281,6 +285,40 @@ print(json.dumps({"name": "ClipHistory", "sorted": False, "children": children})
     stop_velmora
     grep -q "moved/New Name.vmc" "$XDG_CONFIG_HOME/Morvex/Velmora.reg" || fail "the moved file is not among the pages"
     grep -q 'HistoryClipOpen' "$XDG_CONFIG_HOME/Morvex/Velmora.reg" || fail "the reopen list was not stored"
+    ;;
+  merge_three)
+    # Four copies; the three newest rows of the ClipHistory list are selected with the keyboard and merged
+    # with ", " typed into the Merge Clips dialog: they become one clip in list order, the fourth stays.
+    start_velmora
+    copy_captured "one"
+    copy_captured "two"
+    copy_captured "three"
+    copy_captured "four"
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' | head -n1)"
+    xdotool key alt+2
+    sleep 0.3
+    xdotool key ctrl+F9
+    sleep 0.3
+    xdotool key shift+Down shift+Down
+    sleep 0.3
+    xdotool key ctrl+g
+    wait_for merge_dialog_shown
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid "$velmora_pid" --name '^Merge Clips$' | head -n1)"
+    sleep 0.3
+    # Other characters, into its editor, type the delimiter, leave the editor and press OK.
+    xdotool key alt+o
+    sleep 0.2
+    xdotool key Tab
+    sleep 0.2
+    xdotool type --delay 30 ', '
+    sleep 0.2
+    xdotool key ctrl+Tab
+    sleep 0.2
+    xdotool key Return
+    wait_for merge_dialog_closed
+    stop_velmora
+    expect_texts '"four, three, two"' '"one"'
+    grep -q 'ClipMerge' "$XDG_CONFIG_HOME/Morvex/Velmora.reg" || fail "the typed delimiter was not remembered"
     ;;
   *)
     echo "unknown case $case_name" >&2

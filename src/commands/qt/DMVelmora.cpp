@@ -168,10 +168,11 @@ QToolBar* TDMVelmora::MakeToolBar(TToolBarId toolBar, QWidget* parent) {
         break;
       case TToolButton::TKind::Action: {
         bar->addAction(Action(button.Action));
-        if (button.HasMenu) {
-          auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(Action(button.Action)));
-          widget->setMenu(Menu(button.Menu));
-          widget->setPopupMode(QToolButton::MenuButtonPopup);
+        if (button.HasMenu)
+          AttachDropDown(*bar, button.Action, Menu(button.Menu));
+        for (const auto& [id, menu] : FDropDowns) {
+          if (id == button.Action && menu)
+            AttachDropDown(*bar, id, menu);
         }
         break;
       }
@@ -186,6 +187,22 @@ QToolBar* TDMVelmora::MakeToolBar(TToolBarId toolBar, QWidget* parent) {
   }
   FToolBars.emplace_back(bar);
   return bar;
+}
+
+void TDMVelmora::AttachDropDown(QToolBar& bar, TActionId id, QMenu* menu) {
+  auto* widget = qobject_cast<QToolButton*>(bar.widgetForAction(Action(id)));
+  if (widget == nullptr)
+    return;
+  widget->setMenu(menu);
+  widget->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void TDMVelmora::SetDropDown(TActionId id, QMenu* menu) {
+  FDropDowns.emplace_back(id, menu);
+  for (const QPointer<QToolBar>& bar : FToolBars) {
+    if (bar)
+      AttachDropDown(*bar, id, menu);
+  }
 }
 
 void TDMVelmora::SetLargeToolbarIcons(bool large) {
@@ -235,6 +252,12 @@ void TDMVelmora::UpdateNow() {
 
 TRunResult TDMVelmora::Run(TActionId id) {
   const TRunResult result = FDispatcher.Execute(id);
+  UpdateNow();
+  return result;
+}
+
+TRunResult TDMVelmora::Run(TActionId id, const std::function<void()>& handler) {
+  const TRunResult result = FDispatcher.Execute(id, handler);
   UpdateNow();
   return result;
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,10 @@ class TDMVelmora : public QObject {
 
   // Runs a command through the dispatcher and shows the states that follow.
   TRunResult Run(TActionId id);
+  // The same with a handler of its own in the place of the command's (a drop-down item's choice).
+  TRunResult Run(TActionId id, const std::function<void()>& handler);
+  // Gives the toolbar buttons of the command, made already or later, a drop-down arrow opening Menu.
+  void SetDropDown(TActionId id, QMenu* menu);
 
   // The tray icon's menu as items, and the item the user chose there.
   std::vector<platform::TTrayMenuItem> TrayMenuItems();
@@ -81,11 +86,13 @@ class TDMVelmora : public QObject {
   QMenu* BuildMenu(TMenuId menu);
   QAction* MenuItem(const TMenuEntry& entry);
   void SetCaption(TActionId id, platform::TShortCut displayedHotkey);
+  void AttachDropDown(QToolBar& bar, TActionId id, QMenu* menu);
 
   TCommandDispatcher& FDispatcher;
   std::array<QAction*, kActionCount> FActions{};
   std::array<std::unique_ptr<QMenu>, kMenuCount> FMenus;
   std::vector<TAlias> FAliases;
+  std::vector<std::pair<TActionId, QPointer<QMenu>>> FDropDowns;
   std::vector<QPointer<QToolBar>> FToolBars;
   bool FLargeIcons = false;
   bool FUpdateQueued = false;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "commands/CommandState.h"
 #include "commands/CommandWindow.h"
 #include "commands/MenuLayout.h"
+#include "commands/MergeCommands.h"
 #include "platform/TrayIcon.h"
 #include "shell/PageList.h"
 #include "shell/ShellWindow.h"
@@ -27,7 +30,9 @@ class TCommandDispatcher;
 class TWindowCommands;
 namespace qt {
 class TDMVelmora;
-}
+class TDelimiterMenus;
+class TFormDelimiter;
+}  // namespace qt
 }  // namespace velmora::commands
 
 namespace velmora::components {
@@ -50,6 +55,7 @@ class TSheetHistory;
 class TFormVelmora : public QMainWindow,
                      public TShellWindow,
                      public commands::TCommandWindow,
+                     public commands::TMergeWindow,
                      private TPageListObserver {
   Q_OBJECT
 
@@ -96,6 +102,15 @@ class TFormVelmora : public QMainWindow,
   void ApplyWordWrap(bool wrap) override;
   void SetKeptAbove(bool above) override;
   void RejoinClipboard() override;
+
+  // TMergeWindow
+  commands::TMergeTarget MergeTarget() override;
+  void MergeRemoving(const model::TClipItem& item) override;
+  void MergeDone(model::TClip& current) override;
+  std::optional<std::string> AskDelimiter(commands::TDelimiterDialogKind kind) override;
+  commands::TMergeCommands& MergeCommands() { return *FMergeCommands; }
+  // The delimiter dialog of Kind, made on first use and kept for the run.
+  commands::qt::TFormDelimiter* DelimiterForm(commands::TDelimiterDialogKind kind);
 
   // TShellWindow
   void JoinClipboard() override;
@@ -153,6 +168,8 @@ class TFormVelmora : public QMainWindow,
   void ApplyPrefs();
   void ShowTrayIcon();
   const TPage* PageOfTab(const components::TQvTabPage* tab) const;
+  // The tree of the active page; null on the Clipboard and ClipHistory pages.
+  TFrameTree* ActiveTreeFrame() const;
 
   TAppContext& FContext;
   platform::TTrayIcon& FTray;
@@ -178,6 +195,9 @@ class TFormVelmora : public QMainWindow,
   std::unique_ptr<commands::TCommandDispatcher> FDispatcher;
   std::unique_ptr<commands::TWindowCommands> FWindowCommands;
   commands::qt::TDMVelmora* FDM = nullptr;
+  std::unique_ptr<commands::TMergeCommands> FMergeCommands;
+  commands::qt::TDelimiterMenus* FDelimiterMenus = nullptr;
+  std::array<commands::qt::TFormDelimiter*, 2> FDelimiterForms{};
   std::vector<platform::TTrayMenuItem> FTrayItems;  // what the tray menu shows now
 };
 

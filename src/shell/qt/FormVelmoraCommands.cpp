@@ -19,6 +19,7 @@
 #include "commands/HistoryListKeys.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
+#include "commands/qt/DelimiterMenus.h"
 #include "components/qt/QvPageControl.h"
 #include "components/qt/VelmoraStatusBar.h"
 #include "editor/qt/QtKeys.h"
@@ -43,7 +44,10 @@ void TFormVelmora::MakeCommands() {
   FDispatcher->SetStateSource([this] { return CommandState(); });
   FDispatcher->SetOnError([this](const std::string& message) { ShowMessages({message}); });
   FWindowCommands->RegisterWith(*FDispatcher);
+  FMergeCommands = std::make_unique<commands::TMergeCommands>(*this, FShell->Capture());
+  FMergeCommands->RegisterWith(*FDispatcher);
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
+  FDelimiterMenus = new commands::qt::TDelimiterMenus(*FDM, *FMergeCommands, this);
   // The keys of the commands work anywhere in the window.
   addActions(FDM->ShortcutActions());
   QToolBar* toolBar = FDM->MakeToolBar(TToolBarId::Main, this);
@@ -208,6 +212,7 @@ commands::TCommandState TFormVelmora::CommandState() const {
     state.CurrentClipBinary = clip->Kind() == model::kBinaryData;
   }
   FWindowCommands->FillState(state);
+  FMergeCommands->FillState(state);
   return state;
 }
 
