@@ -180,7 +180,7 @@ QVariant TClipItemModel::data(const QModelIndex& index, int role) const {
     return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromUtf8(node->Caption);
+      return QString::fromUtf8(FNodes.CaptionOf(*node));
     case Qt::DecorationRole:
       return IconFor(*node);
     case kItemRole:
