@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "model/Descriptor.h"
+
 namespace velmora::platform {
 
 namespace {
@@ -31,22 +33,6 @@ const char kNoAnswerInTime[] = "No answer in time.";
 std::string SystemError(int error) {
   return std::string(std::strerror(error)) + ".";
 }
-
-// A socket descriptor closed when it goes out of scope.
-class TSocket {
- public:
-  explicit TSocket(int fd) : FFd(fd) {}
-  ~TSocket() {
-    if (FFd >= 0)
-      ::close(FFd);
-  }
-  TSocket(const TSocket&) = delete;  // one owner closes the descriptor
-  TSocket& operator=(const TSocket&) = delete;
-  int Get() const { return FFd; }
-
- private:
-  int FFd;
-};
 
 // The address of Path; false when Path does not fit (the caller checks lengths first, this is the guard).
 bool AddressOf(const std::string& path, sockaddr_un& address) {
@@ -81,26 +67,21 @@ class TPeer final : public QObject {
   TPeer(int fd, QObject* transport, TInstanceTransport::TMessageHandler handler,
         TInstanceTransport::TModalQuery isModal)
       : QObject(transport),
-        FFd(fd),
-        FNotifier(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)),
+        FSocket(fd),
+        FNotifier(fd, QSocketNotifier::Read),
         FHandler(std::move(handler)),
         FIsModal(std::move(isModal)) {
     FIdle.setSingleShot(true);
     connect(&FIdle, &QTimer::timeout, this, &TPeer::Drop);
     FIdle.start(TQtInstanceTransport::kIdleMilliseconds);
-    connect(FNotifier.get(), &QSocketNotifier::activated, this, &TPeer::Read);
-  }
-
-  ~TPeer() override {
-    FNotifier.reset();  // before the descriptor it watches is closed
-    ::close(FFd);
+    connect(&FNotifier, &QSocketNotifier::activated, this, &TPeer::Read);
   }
 
  private:
   void Read() {
     std::array<char, kReadChunk> buffer;
     while (FReader.State() == TInstanceMessageReader::TState::NeedMore) {
-      const ssize_t got = ::recv(FFd, buffer.data(), buffer.size(), 0);
+      const ssize_t got = ::recv(FSocket.Get(), buffer.data(), buffer.size(), 0);
       if (got > 0) {
         FReader.Feed(std::string_view(buffer.data(), static_cast<size_t>(got)));
       } else if (got < 0 && errno == EINTR) {
@@ -117,14 +98,14 @@ class TPeer final : public QObject {
 
   void Answer() {
     FIdle.stop();
-    FNotifier->setEnabled(false);
+    FNotifier.setEnabled(false);
     const bool complete = FReader.State() == TInstanceMessageReader::TState::Complete;
     if (!complete)
       qWarning("velmora: refused a message from another instance: %s", FReader.Problem().c_str());
     const TInstanceAnswer answer = complete ? AnswerFor(FIsModal && FIsModal()) : TInstanceAnswer::Refused;
     const char byte = static_cast<char>(answer);
     // A fresh socket always has room for one byte; a peer that has gone just misses it.
-    [[maybe_unused]] const ssize_t sent = ::send(FFd, &byte, 1, MSG_NOSIGNAL);
+    [[maybe_unused]] const ssize_t sent = ::send(FSocket.Get(), &byte, 1, MSG_NOSIGNAL);
     // The files are opened from the event loop, after the answer has gone out, so the other process can end
     // at once.
     if (complete && FHandler)
@@ -135,12 +116,12 @@ class TPeer final : public QObject {
 
   void Drop() {
     FIdle.stop();
-    FNotifier->setEnabled(false);
+    FNotifier.setEnabled(false);
     deleteLater();
   }
 
-  int FFd;
-  std::unique_ptr<QSocketNotifier> FNotifier;
+  const model::TDescriptor FSocket;
+  QSocketNotifier FNotifier;  // declared after the descriptor it watches, so it goes first
   TInstanceTransport::TMessageHandler FHandler;
   TInstanceTransport::TModalQuery FIsModal;
   TInstanceMessageReader FReader;
@@ -162,7 +143,7 @@ TInstanceTransport::TSendResult TQtInstanceTransport::Send(const std::string& so
   sockaddr_un address;
   if (!AddressOf(socketPath, address))
     return {TSendStatus::Failed, TInstanceAnswer::Refused, "The socket path is too long."};
-  const TSocket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  const model::TDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (socket.Get() < 0)
     return {TSendStatus::Failed, TInstanceAnswer::Refused, SystemError(errno)};
 
