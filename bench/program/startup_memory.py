@@ -16,32 +16,54 @@ RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 5
 from program_bench import HISTORY, JOURNAL, WORK, make_history, wait_until, window_shown, write_settings
 
 
-def resident_kib(root):
-    """The resident memory in KiB of process Root and of every process below it, by pid. Only the processes
-    this run started count, not other programs of the same name on the machine (another desktop's tests)."""
-    parents, resident = {}, {}
+def processes():
+    """Pid -> (parent pid, command name, resident KiB) of every process."""
+    table = {}
     for status in glob.glob("/proc/[0-9]*/status"):
         try:
             with open(status) as file:
                 fields = dict(line.split(":", 1) for line in file if ":" in line)
         except OSError:
             continue
-        pid = int(fields["Pid"])
-        parents[pid] = int(fields["PPid"])
-        resident[pid] = int(fields["VmRSS"].split()[0]) if "VmRSS" in fields else 0
+        resident = int(fields["VmRSS"].split()[0]) if "VmRSS" in fields else 0
+        table[int(fields["Pid"])] = (int(fields["PPid"]), fields["Name"].strip(), resident)
+    return table
+
+
+def resident_below(root):
+    """Resident KiB by pid of process Root and every process below it. Only the processes this run started
+    count, not other programs of the same name on the machine (another desktop's tests)."""
+    table = processes()
 
     def below_root(pid):
         while pid > 1:
             if pid == root:
                 return True
-            pid = parents.get(pid, 0)
+            pid = table.get(pid, (0,))[0]
         return False
 
-    return {pid: kib for pid, kib in resident.items() if below_root(pid)}
+    return {pid: kib for pid, (_, _, kib) in table.items() if below_root(pid)}
+
+
+def resident_with_setting(name, variable):
+    """Resident KiB by pid of the processes called Name that run with this run's value of the environment
+    Variable: a server that detaches from the process that started it is found this way."""
+    wanted = f"{variable}={os.environ[variable]}".encode()
+    found = {}
+    for pid, (_, command, kib) in processes().items():
+        if command != name:
+            continue
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as file:
+                if wanted in file.read().split(b"\0"):
+                    found[pid] = kib
+        except OSError:
+            continue
+    return found
 
 
 def resident_mib(root):
-    return sum(resident_kib(root).values()) / 1024
+    return sum(resident_below(root).values()) / 1024
 
 
 def start_velmora():
@@ -109,11 +131,12 @@ def measure_copyq():
                                           stdout=subprocess.DEVNULL).returncode == 0)
         ready.append(time.perf_counter() - start)
         time.sleep(0.5)
-        processes = resident_kib(server.pid)
-        memory.append(sum(processes.values()) / 1024)
+        # The server detaches from the process started here, with helper processes of its own.
+        ours = resident_with_setting("copyq", "COPYQ_SETTINGS_PATH")
+        memory.append(sum(ours.values()) / 1024)
         subprocess.run(["copyq", "exit"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         server.wait(timeout=30)
-        wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") for pid in processes), 30)
+        wait_until(lambda: not resident_with_setting("copyq", "COPYQ_SETTINGS_PATH"), 30)
     return ready, memory
 
 
