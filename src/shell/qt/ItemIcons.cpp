@@ -33,7 +33,7 @@ bool AddBuiltInImages(QIcon& icon, const QString& name, QIcon::State state) {
 
 // Without a desktop icon theme that has the icon, the style reads its built-in images through
 // QIcon::addFile, which probes each file with every image format plugin and so loads all of them (SVG,
-// JPEG, GIF, ICO): about a megabyte kept for the whole run for two small PNG images. The same images are
+// JPEG, GIF, ICO): about 0.8 MB kept for the whole run for a few small PNG images. The same images are
 // read here as PNG; a theme's icon, or a Qt without those images, is left to the style.
 QIcon ItemIcon(bool folder) {
   QStyle* style = QApplication::style();
