@@ -16,26 +16,54 @@ RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 5
 from program_bench import HISTORY, JOURNAL, WORK, make_history, wait_until, window_shown, write_settings
 
 
-
-
-
-
-def resident_mib(names):
-    """The resident memory of every process whose command name is one of Names, in MiB."""
-    total = 0
+def processes():
+    """Pid -> (parent pid, command name, resident KiB) of every process."""
+    table = {}
     for status in glob.glob("/proc/[0-9]*/status"):
         try:
             with open(status) as file:
                 fields = dict(line.split(":", 1) for line in file if ":" in line)
         except OSError:
             continue
-        if fields.get("Name", "").strip() in names and "VmRSS" in fields:
-            total += int(fields["VmRSS"].split()[0])
-    return total / 1024
+        resident = int(fields["VmRSS"].split()[0]) if "VmRSS" in fields else 0
+        table[int(fields["Pid"])] = (int(fields["PPid"]), fields["Name"].strip(), resident)
+    return table
 
 
+def resident_below(root):
+    """Resident KiB by pid of process Root and every process below it. Only the processes this run started
+    count, not other programs of the same name on the machine (another desktop's tests)."""
+    table = processes()
+
+    def below_root(pid):
+        while pid > 1:
+            if pid == root:
+                return True
+            pid = table.get(pid, (0,))[0]
+        return False
+
+    return {pid: kib for pid, (_, _, kib) in table.items() if below_root(pid)}
 
 
+def resident_with_setting(name, variable):
+    """Resident KiB by pid of the processes called Name that run with this run's value of the environment
+    Variable: a server that detaches from the process that started it is found this way."""
+    wanted = f"{variable}={os.environ[variable]}".encode()
+    found = {}
+    for pid, (_, command, kib) in processes().items():
+        if command != name:
+            continue
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as file:
+                if wanted in file.read().split(b"\0"):
+                    found[pid] = kib
+        except OSError:
+            continue
+    return found
+
+
+def resident_mib(root):
+    return sum(resident_below(root).values()) / 1024
 
 
 def start_velmora():
@@ -76,15 +104,15 @@ def measure_velmora():
         process, elapsed = start_velmora()
         time.sleep(0.5)  # settled
         ready.append(elapsed)
-        memory.append(resident_mib({"velmora"}))
+        memory.append(resident_mib(process.pid))
         stop(process)
     # Ten copies of 5 MB: capture time and memory afterwards.
     process, _ = start_velmora()
     time.sleep(0.5)
-    before = resident_mib({"velmora"})
+    before = resident_mib(process.pid)
     captures = [capture_big_copy(f"big {n} ".encode() + b"z" * (5 * 1024 * 1024)) for n in range(10)]
     time.sleep(0.5)
-    after = resident_mib({"velmora"})
+    after = resident_mib(process.pid)
     stop(process)
     return ready, memory, captures, before, after
 
@@ -103,10 +131,12 @@ def measure_copyq():
                                           stdout=subprocess.DEVNULL).returncode == 0)
         ready.append(time.perf_counter() - start)
         time.sleep(0.5)
-        memory.append(resident_mib({"copyq"}))
+        # The server detaches from the process started here, with helper processes of its own.
+        ours = resident_with_setting("copyq", "COPYQ_SETTINGS_PATH")
+        memory.append(sum(ours.values()) / 1024)
         subprocess.run(["copyq", "exit"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         server.wait(timeout=30)
-        wait_until(lambda: resident_mib({"copyq"}) == 0, 30)
+        wait_until(lambda: not resident_with_setting("copyq", "COPYQ_SETTINGS_PATH"), 30)
     return ready, memory
 
 

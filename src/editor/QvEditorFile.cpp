@@ -12,6 +12,7 @@
 
 #include "editor/TextFileDecoder.h"
 #include "model/AtomicFile.h"
+#include "model/Descriptor.h"
 #include "model/Errors.h"
 
 namespace velmora::editor {
@@ -31,23 +32,6 @@ constexpr size_t kBlockSize = 65536;
 int64_t AgeOf(const struct stat& info) {
   return static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
-
-// Closes the descriptor however the load ends.
-class TDescriptor {
- public:
-  explicit TDescriptor(int descriptor) : FDescriptor(descriptor) {}
-  ~TDescriptor() {
-    if (FDescriptor >= 0)
-      ::close(FDescriptor);
-  }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
-
-  int Get() const { return FDescriptor; }
-
- private:
-  int FDescriptor;
-};
 
 // Reads until Count bytes have come or the file ends; returns how many came.
 size_t ReadFully(int descriptor, char* buffer, size_t count, const std::string& fileName) {
@@ -92,7 +76,7 @@ void TQvEditorFile::LoadFromFile(const std::string& fileName, bool detectUnicode
         RaiseFileError("Cannot open file", fileName, std::strerror(errno));
       readOnly = true;
     }
-    const TDescriptor file(descriptor);
+    const model::TDescriptor file(descriptor);
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
       RaiseFileError("Cannot read file", fileName, std::strerror(errno));

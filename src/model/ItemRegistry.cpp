@@ -23,7 +23,9 @@ void TItemRegistry::Grow() {
 }
 
 void TItemRegistry::Insert(uint32_t id, TClipItem* item) {
-  if (2 * (FUsed + 1) > FSlots.size())
+  // Up to three quarters full: probe runs stay short (about two slots for a hit) while the table of a
+  // large ClipHistory costs a third less than at half full.
+  if (4 * (FUsed + 1) > 3 * FSlots.size())
     Grow();
   const size_t index = Probe(id);
   if (FSlots[index].Item) {

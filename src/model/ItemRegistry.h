@@ -33,7 +33,7 @@ class TItemRegistry {
   void Grow();
   void RemoveSlot(size_t index);
 
-  std::vector<TSlot> FSlots;  // invariant: empty, or a power of two in size and at most half full
+  std::vector<TSlot> FSlots;  // invariant: empty, or a power of two in size and at most 3/4 full
   size_t FUsed = 0;
   unsigned FShift = 64;
   std::unordered_multimap<uint32_t, TClipItem*> FExtra;  // further items sharing an ID with a slot's

@@ -1,6 +1,7 @@
 #include "shell/ClipNodeTree.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "model/Clip.h"
 #include "model/ClipFolder.h"
@@ -12,6 +13,21 @@ namespace velmora::shell {
 using model::TClip;
 using model::TClipFolder;
 using model::TClipItem;
+
+namespace {
+
+// FNV-1a of a caption. Two captions an edit goes between share a hash once in four billion edits; the row
+// then misses one repaint, not its text, which is read afresh whenever it is drawn.
+uint32_t CaptionHash(std::string_view caption) {
+  uint32_t hash = 2166136261u;
+  for (const char byte : caption)
+    hash = (hash ^ static_cast<uint8_t>(byte)) * 16777619u;
+  return hash;
+}
+
+}  // namespace
+
+static_assert(sizeof(TClipNode) <= 64, "a node per row of a large ClipHistory");
 
 TClipNodeTree::TClipNodeTree() = default;
 TClipNodeTree::~TClipNodeTree() = default;
@@ -35,13 +51,17 @@ std::string TClipNodeTree::CaptionFor(const TClipItem& item) const {
   return item.GetCaption();
 }
 
+std::string TClipNodeTree::CaptionOf(const TClipNode& node) const {
+  return node.Item != nullptr ? CaptionFor(*node.Item) : std::string();
+}
+
 TClipNode* TClipNodeTree::AddNode(TClipNode& parent, TClipItem& item, int row) {
   auto node = std::make_unique<TClipNode>();
   node->Item = &item;
   node->ID = item.ID();
   node->Folder = item.IsFolder();
   node->Parent = &parent;
-  node->Caption = CaptionFor(item);
+  node->CaptionHash = CaptionHash(CaptionFor(item));
   TClipNode* raw = node.get();
   if (row < 0 || static_cast<size_t>(row) >= parent.Children.size())
     parent.Children.push_back(std::move(node));
@@ -297,10 +317,10 @@ void TClipNodeTree::RemoveChildren(TClipNode& parent, size_t first, size_t count
 bool TClipNodeTree::RefreshCaption(TClipNode* node) {
   if (node == nullptr || node->Item == nullptr)
     return false;
-  std::string caption = CaptionFor(*node->Item);
-  if (caption == node->Caption)
+  const uint32_t hash = CaptionHash(CaptionFor(*node->Item));
+  if (hash == node->CaptionHash)
     return false;
-  node->Caption = std::move(caption);
+  node->CaptionHash = hash;
   return true;
 }
 

@@ -19,14 +19,16 @@ class TClipSearch;
 
 namespace velmora::shell {
 
+// One node per shown row: a ClipHistory of 100,000 clips has as many, so a node keeps no text of its own
+// (the caption is read from the item when shown) and stays within 64 bytes.
 struct TClipNode {
   model::TClipItem* Item = nullptr;  // null only for the root
   uint32_t ID = 0;                   // Item's ID, usable after the item was freed
   bool Folder = false;
   TClipNode* Parent = nullptr;
   std::vector<std::unique_ptr<TClipNode>> Children;
-  std::string Caption;
   bool Expanded = false;
+  uint32_t CaptionHash = 0;  // of the caption last shown, to tell whether an edit changed it
 
   bool IsFolder() const { return Folder; }
 };
@@ -80,6 +82,8 @@ class TClipNodeTree {
   // Whether Item would be listed under the current filter.
   bool Passes(const model::TClip& clip) const;
   std::string CaptionFor(const model::TClipItem& item) const;
+  // The caption a node's row shows ("" for the root).
+  std::string CaptionOf(const TClipNode& node) const;
 
   // In-place changes, so that a view changes one row instead of rebuilding. InsertNode places the node
   // of an item that was linked into the tree at the row that follows its linked predecessors; it gives
@@ -94,7 +98,7 @@ class TClipNodeTree {
   void RemoveNode(TClipNode* node);
   // Removes Count children of Parent from row First on, with their subtrees.
   void RemoveChildren(TClipNode& parent, size_t first, size_t count);
-  // Brings a node's caption up to date; true when it changed.
+  // Notes a node's caption as shown; true when it differs from the one shown before.
   bool RefreshCaption(TClipNode* node);
   size_t NodeCount() const { return FNodes.size(); }
 

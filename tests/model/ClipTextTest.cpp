@@ -1,6 +1,10 @@
 // What a clip shows and how it is found: captions, previews, VelType abbreviations and searching.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "model/Clip.h"
 #include "model/ClipSearch.h"
 #include "model/Utf8.h"
@@ -214,6 +218,32 @@ TEST(ClipText, CopiedTextsStayApartWhenEitherClipChanges) {
   copy.SetText("");
   EXPECT_EQ(source.Text(), "changed");
   EXPECT_TRUE(copy.Text().empty());
+}
+
+}  // namespace
+}  // namespace velmora::model
+
+namespace velmora::model {
+namespace {
+
+TEST(ClipText, ASharedTextLivesAsLongAsItsLastHolder) {
+  auto first = std::make_unique<TClip>(kPlainText, std::string(300, 'a'));
+  TClip second;
+  second.Assign(*first);
+  TClip third;
+  third.Assign(second);
+  first.reset();  // the text stays for the other two
+  EXPECT_EQ(second.Text(), std::string(300, 'a'));
+  EXPECT_EQ(third.Text().data(), second.Text().data());
+
+  // Setting a clip's text from its own text, and assigning a clip to itself, keep it.
+  second.SetText(second.Text());
+  EXPECT_EQ(second.Text(), std::string(300, 'a'));
+  third.Assign(third);
+  EXPECT_EQ(third.Text(), std::string(300, 'a'));
+  // A part of its own text.
+  third.SetText(std::string_view(third.Text()).substr(290));
+  EXPECT_EQ(third.Text(), std::string(10, 'a'));
 }
 
 }  // namespace

@@ -17,15 +17,15 @@ using model::testing::AddClip;
 using model::testing::AddFolder;
 
 // "caption{child,child}" of the shown nodes, "+" after an expanded folder.
-std::string Shown(const TClipNode& node) {
+std::string Shown(const TClipNodeTree& tree, const TClipNode& node) {
   std::string out;
   for (size_t i = 0; i < node.Children.size(); ++i) {
     const TClipNode& child = *node.Children[i];
     if (i > 0)
       out += ",";
-    out += child.Caption;
+    out += tree.CaptionOf(child);
     if (child.IsFolder())
-      out += (child.Expanded ? "+{" : "{") + Shown(child) + "}";
+      out += (child.Expanded ? "+{" : "{") + Shown(tree, child) + "}";
   }
   return out;
 }
@@ -80,7 +80,7 @@ TEST_F(ClipNodeTreeTest, ListingsByFilterAndAbbreviation) {
   };
   for (const TCase& c : cases) {
     tree.Rebuild(file, c.filter, nullptr);
-    EXPECT_EQ(Shown(tree.Root()), c.shown) << c.name;
+    EXPECT_EQ(Shown(tree, tree.Root()), c.shown) << c.name;
     EXPECT_EQ(tree.Filter().ByAbbreviation, c.byAbbreviationAfter) << c.name;
   }
 }
@@ -91,7 +91,7 @@ TEST_F(ClipNodeTreeTest, VelTypeWithoutAnyAbbreviationListsEveryClip) {
   address->SetAbbreviation("");
   tree.Rebuild(file, {"", true, "q"}, nullptr);
   EXPECT_FALSE(tree.Filter().ByAbbreviation);
-  EXPECT_EQ(Shown(tree.Root()), "Mail+{Greeting,Sign-off},Code{},Address");
+  EXPECT_EQ(Shown(tree, tree.Root()), "Mail+{Greeting,Sign-off},Code{},Address");
 }
 
 TEST_F(ClipNodeTreeTest, SelectionAfterRebuild) {
@@ -138,7 +138,7 @@ TEST_F(ClipNodeTreeTest, InsertedItemsTakeTheRowAfterTheirShownPredecessor) {
   EXPECT_EQ(place.Parent, &tree.Root());
   EXPECT_EQ(place.Row, 0);
   tree.InsertNode(*added, place);
-  EXPECT_EQ(Shown(tree.Root()), "New{Inside},Mail+{Greeting,Middle,Sign-off},Code{},Address");
+  EXPECT_EQ(Shown(tree, tree.Root()), "New{Inside},Mail+{Greeting,Middle,Sign-off},Code{},Address");
 
   // Removing a folder's node forgets its subtree.
   size_t before = tree.NodeCount();
@@ -168,22 +168,22 @@ TEST_F(ClipNodeTreeTest, FlatListingForTheClipHistory) {
   AddFolder(history, "never listed");
   AddClip(history, "beta");
   tree.RebuildFlat(history, "");
-  EXPECT_EQ(Shown(tree.Root()), "alpha,beta");
+  EXPECT_EQ(Shown(tree, tree.Root()), "alpha,beta");
   // A capture links a new first clip: row 0.
   TClip* captured = TClip::LinkAfter(std::make_unique<TClip>(0, "gamma"), nullptr, &history);
   TClipNodeTree::TPlace place = tree.PlaceFor(*captured);
   EXPECT_EQ(place.Row, 0);
   tree.InsertNode(*captured, place);
-  EXPECT_EQ(Shown(tree.Root()), "gamma,alpha,beta");
+  EXPECT_EQ(Shown(tree, tree.Root()), "gamma,alpha,beta");
   // A changed text changes the caption of its row only.
   first->SetText("ALPHA");
   first->SetLabel("");
   EXPECT_TRUE(tree.RefreshCaption(tree.FindNode(first)));
   EXPECT_FALSE(tree.RefreshCaption(tree.FindNode(first)));
-  EXPECT_EQ(Shown(tree.Root()), "gamma,ALPHA,beta");
+  EXPECT_EQ(Shown(tree, tree.Root()), "gamma,ALPHA,beta");
 
   tree.RebuildFlat(history, "ET");
-  EXPECT_EQ(Shown(tree.Root()), "beta");
+  EXPECT_EQ(Shown(tree, tree.Root()), "beta");
 
   // The current clip is focused; marked clips join the selection; with neither, the first entry.
   TClip* beta = history.LastChild()->AsClip();

@@ -1,12 +1,15 @@
-// The single-instance socket over QLocalServer and QLocalSocket. Sending blocks (the later instance has no
-// event loop yet); listening runs in the event loop of the first instance.
+// The single-instance socket: a Unix stream socket in the instance folder. Sending blocks (the later
+// instance has no event loop yet); listening runs in the event loop of the first instance through socket
+// notifiers. Plain sockets rather than QLocalSocket keep Qt Network, and the Kerberos and proxy libraries it
+// brings, out of the program: they cost over a megabyte of memory in every run for one small exchange.
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <memory>
 
 #include "platform/InstanceTransport.h"
+
+class QSocketNotifier;
 
 namespace velmora::platform {
 
@@ -29,7 +32,9 @@ class TQtInstanceTransport final : public QObject, public TInstanceTransport {
  private:
   void Accept();
 
-  std::unique_ptr<QLocalServer> FServer;
+  int FServer = -1;
+  std::string FSocketPath;
+  std::unique_ptr<QSocketNotifier> FServerNotifier;
   TMessageHandler FHandler;
   TModalQuery FIsModal;
 };

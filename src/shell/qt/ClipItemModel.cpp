@@ -1,12 +1,10 @@
 #include "shell/qt/ClipItemModel.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QStyle>
 #include <unordered_set>
 
 #include "model/Clip.h"
 #include "model/ClipFolder.h"
+#include "shell/qt/ItemIcons.h"
 
 namespace velmora::shell::qt {
 
@@ -182,14 +180,21 @@ QVariant TClipItemModel::data(const QModelIndex& index, int role) const {
     return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromUtf8(node->Caption);
+      return QString::fromUtf8(FNodes.CaptionOf(*node));
     case Qt::DecorationRole:
-      return QApplication::style()->standardIcon(node->IsFolder() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+      return IconFor(*node);
     case kItemRole:
       return QVariant::fromValue(static_cast<void*>(node->Item));
     default:
       return {};
   }
+}
+
+const QIcon& TClipItemModel::IconFor(const TClipNode& node) const {
+  QIcon& icon = node.IsFolder() ? FFolderIcon : FClipIcon;
+  if (icon.isNull())
+    icon = ItemIcon(node.IsFolder());
+  return icon;
 }
 
 Qt::ItemFlags TClipItemModel::flags(const QModelIndex& index) const {

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QIcon>
 #include <QModelIndexList>
 #include <cstdint>
 #include <vector>
@@ -63,8 +64,12 @@ class TClipItemModel : public QAbstractItemModel {
   // Removes the row of Node with its subtree; nothing for null.
   void RemoveNodeRow(TClipNode* node);
   QModelIndex IndexOfNode(const TClipNode* node) const;
+  const QIcon& IconFor(const TClipNode& node) const;
 
   TClipNodeTree FNodes;
+  // The folder and clip icons, made once: a new icon per row and paint would read the images again.
+  mutable QIcon FFolderIcon;
+  mutable QIcon FClipIcon;
 };
 
 // Selects Rows (from a rebuild) in View, the first of them current and scrolled into view; nothing
