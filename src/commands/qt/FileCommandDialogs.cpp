@@ -7,6 +7,7 @@
 
 #include "commands/CollectionFileCommands.h"
 #include "components/qt/Messenger.h"
+#include "platform/XdgFolders.h"
 
 namespace velmora::commands::qt {
 
@@ -34,8 +35,11 @@ class TCollectionFileDialog final : public QFileDialog {
   }
 };
 
-// The options all three dialogs share: the collection filter, the default extension, resizable.
-void Prepare(QFileDialog& dialog) {
+// The options all three dialogs share: the collection filter, the default extension, resizable, and the
+// folder of the file chosen last in this run (at first the user's documents folder, not the folder the
+// program happened to be started from).
+void Prepare(QFileDialog& dialog, const QString& lastFolder) {
+  dialog.setDirectory(lastFolder.isEmpty() ? Qs(platform::DocumentsFolder()) : lastFolder);
   dialog.setNameFilters(CollectionFileFilters());
   dialog.setDefaultSuffix("vmc");
   dialog.setSizeGripEnabled(true);
@@ -54,7 +58,7 @@ void TFileCommandDialogs::Restore() {
 
 std::vector<std::string> TFileCommandDialogs::AskOpenFiles() {
   QFileDialog dialog(&FWindow, QString::fromUtf8(kOpenDialogTitle));
-  Prepare(dialog);
+  Prepare(dialog, FLastFolder);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   std::vector<std::string> files;
@@ -62,6 +66,7 @@ std::vector<std::string> TFileCommandDialogs::AskOpenFiles() {
     return files;
   for (const QString& file : dialog.selectedFiles())
     files.push_back(file.toStdString());
+  FLastFolder = dialog.directory().absolutePath();
   return files;
 }
 
@@ -69,7 +74,7 @@ std::optional<std::string> TFileCommandDialogs::AskSaveName(TSaveDialogKind kind
                                                             const std::string& initialPath) {
   TCollectionFileDialog dialog(
       &FWindow, QString::fromUtf8(kind == TSaveDialogKind::Save ? kSaveDialogTitle : kRenameDialogTitle));
-  Prepare(dialog);
+  Prepare(dialog, FLastFolder);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);  // the folder must exist; overwriting is confirmed
   if (!initialPath.empty()) {
@@ -79,6 +84,7 @@ std::optional<std::string> TFileCommandDialogs::AskSaveName(TSaveDialogKind kind
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
+  FLastFolder = dialog.directory().absolutePath();
   return dialog.selectedFiles().constFirst().toStdString();
 }
 

@@ -43,6 +43,7 @@ class TFileCommandDialogs final : public TFileCommandHost {
  private:
   QWidget& FWindow;
   TWindowHooks FHooks;
+  QString FLastFolder;  // where the last file was chosen in this run
 };
 
 }  // namespace velmora::commands::qt
