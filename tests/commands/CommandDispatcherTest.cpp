@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "commands/ActionTable.h"
+#include "commands/ClipCommandSet.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/DisplayedHotkeys.h"
 #include "commands/UnbuiltActions.h"
 #include "commands/WindowCommands.h"
 #include "model/Errors.h"
+#include "platform/fake/FakeClipboard.h"
 #include "shell/PrefsEnvironment.h"
 
 namespace velmora::commands {
@@ -32,6 +34,11 @@ class TRecordingWindow final : public TCommandWindow {
   void SetKeptAbove(bool above) override { Calls.push_back(above ? "above" : "normal"); }
   void RejoinClipboard() override { Calls.push_back("rejoin"); }
   void ShutDown() override { Calls.push_back("shut down"); }
+  TClipPage* ActiveClipPage() override { return nullptr; }
+  void ShowClipCount() override { Calls.push_back("count"); }
+  editor::TQvViewableEditor* ActiveEditor() override { return nullptr; }
+  std::vector<std::string> AskOpenTextFiles(const std::string&) override { return {}; }
+  std::string AskSaveTextFile() override { return {}; }
 };
 
 // A machine with every font, no auto-start entry and nothing on disk.
@@ -55,12 +62,20 @@ class DispatcherTest : public ::testing::Test {
     });
     FDispatcher.SetOnError([this](const std::string& message) { FErrors.push_back(message); });
     FCommands.RegisterWith(FDispatcher);
+    FClipCommands.RegisterWith(
+        FDispatcher, [this](bool move) { FWindow.Calls.push_back(move ? "move menu" : "duplicate menu"); });
   }
 
   TNoFilesEnvironment FEnvironment;
   shell::TVelmoraPrefs FPrefs;
   TRecordingWindow FWindow;
   TWindowCommands FCommands;
+  shell::TPageList FPages;
+  model::TClipFile FHistory;
+  model::TClipFile FRecycleBin;
+  platform::TFakeClipboard FClipboard;
+  exchange::TClipboardExt FClipboardExt{FClipboard, 1};
+  TClipCommandSet FClipCommands{{FPages, FHistory, FRecycleBin, FClipboardExt, FWindow}};
   TCommandDispatcher FDispatcher;
   TCommandState FState;
   std::vector<std::string> FErrors;

@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 
 namespace velmora::commands {
+struct TClipCommandSet;
 class TCommandDispatcher;
 class TWindowCommands;
 namespace qt {
@@ -43,6 +44,7 @@ class TQvStringEditorControl;
 
 namespace velmora::shell::qt {
 
+class TClipPageView;
 class TFrameTree;
 class TSheetHistory;
 
@@ -86,6 +88,11 @@ class TFormVelmora : public QMainWindow,
   void ApplyWordWrap(bool wrap) override;
   void SetKeptAbove(bool above) override;
   void RejoinClipboard() override;
+  commands::TClipPage* ActiveClipPage() override;
+  void ShowClipCount() override;
+  editor::TQvViewableEditor* ActiveEditor() override;
+  std::vector<std::string> AskOpenTextFiles(const std::string& title) override;
+  std::string AskSaveTextFile() override;
 
   // TShellWindow
   void JoinClipboard() override;
@@ -122,6 +129,11 @@ class TFormVelmora : public QMainWindow,
   // The commands, their toolbars and menus on the window, the tray and the pages.
   void MakeCommands();
   void ShowTrayMenu();
+  // The clip and folder commands, with the Duplicate and Move menus listing the open collections.
+  void MakeClipCommands();
+  void FillTargetMenu(QMenu* menu, bool move);
+  // Where the Duplicate and Move menus open from a key or a menu: the top right corner of the page's list.
+  QPoint PopupPoint() const;
   void AddPageCommands(const TPage& page, components::TQvTabPage* tab, QWidget* sheet);
   // A page's popup menu on a widget's right click.
   void SetPopup(QWidget* widget, commands::TMenuId menu);
@@ -167,6 +179,10 @@ class TFormVelmora : public QMainWindow,
   std::unique_ptr<commands::TWindowCommands> FWindowCommands;
   commands::qt::TDMVelmora* FDM = nullptr;
   std::vector<platform::TTrayMenuItem> FTrayItems;  // what the tray menu shows now
+  std::unique_ptr<commands::TClipCommandSet> FClipCommands;
+  std::unique_ptr<TClipPageView> FClipPage;  // the active page as the clip commands see it
+  QMenu* FMenuClipDup = nullptr;
+  QMenu* FMenuClipMove = nullptr;
 };
 
 }  // namespace velmora::shell::qt

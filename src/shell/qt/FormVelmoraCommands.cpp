@@ -44,6 +44,7 @@ void TFormVelmora::MakeCommands() {
   FDispatcher->SetOnError([this](const std::string& message) { ShowMessages({message}); });
   FWindowCommands->RegisterWith(*FDispatcher);
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
+  MakeClipCommands();
   // The keys of the commands work anywhere in the window.
   addActions(FDM->ShortcutActions());
   QToolBar* toolBar = FDM->MakeToolBar(TToolBarId::Main, this);

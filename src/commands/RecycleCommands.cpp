@@ -1,0 +1,123 @@
+#include "commands/RecycleCommands.h"
+
+#include "model/Clip.h"
+#include "model/RecycledClip.h"
+
+namespace velmora::commands {
+
+using model::TClipFile;
+using model::TClipFolder;
+using model::TClipItem;
+using shell::TPageKind;
+
+namespace {
+
+// After deleting the selected siblings of Parent: their folder stays current, or the collection's first
+// item at the top level, or nothing when the collection is empty.
+void ShowAfterDelete(TClipPage& page, TClipFolder& parent) {
+  TClipFile& collection = page.Collection();
+  TClipItem* shown = &parent != &collection ? &parent : collection.FirstChild();
+  page.SelectItems(shown != nullptr ? std::vector<TClipItem*>{shown} : std::vector<TClipItem*>{}, shown);
+}
+
+}  // namespace
+
+TClipItem* RecycleItem(TClipItem* after, TClipFolder& folder, TClipItem& item) {
+  if (const model::TClip* clip = item.AsClip()) {
+    auto recycled = std::make_unique<model::TRecycledClip>();
+    recycled->RecycleFrom(*clip);
+    item.Delete();
+    return folder.MergeItem(after, std::move(recycled), true);
+  }
+  TClipFolder& source = *item.AsFolder();
+  auto copy = std::make_unique<TClipFolder>();
+  copy->SetName(source.Name());
+  TClipFolder* into = folder.MergeItem(after, std::move(copy), true)->AsFolder();
+  TClipItem* prev = nullptr;
+  for (TClipItem* child : ChildrenOf(source))
+    prev = RecycleItem(prev, *into, *child);
+  item.Delete();
+  return into;
+}
+
+void TRecycleCommands::RegisterWith(TCommandDispatcher& dispatcher) {
+  dispatcher.Register(TActionId::ClipDelete, [this] { Delete(); });
+}
+
+void TRecycleCommands::Delete() {
+  TClipPage* page = FContext.Window.ActiveClipPage();
+  if (page == nullptr)
+    return;
+  switch (page->Kind()) {
+    case TPageKind::History:
+      DeleteFromHistory(*page);
+      break;
+    case TPageKind::RecycleBin:
+      DeleteForGood(*page);
+      return;
+    case TPageKind::Collection:
+    case TPageKind::AllCollections:
+      DeleteIntoRecycleBin(*page);
+      break;
+    case TPageKind::Clipboard:
+      return;
+  }
+  FContext.RecycleBin.SetNeedsRefresh(true);
+  FContext.RecycleBin.MarkModified();
+}
+
+void TRecycleCommands::DeleteFromHistory(TClipPage& page) {
+  const std::vector<TClipItem*> selected = page.SelectedItems();
+  if (selected.empty())
+    return;
+  // From the last to the first, each first in the Recycle Bin: they keep their order at its top.
+  TClipItem* shown = nullptr;
+  for (auto item = selected.rbegin(); item != selected.rend(); ++item) {
+    TClipItem& clip = **item;
+    shown = clip.NextSibling();
+    auto recycled = std::make_unique<model::TRecycledClip>();
+    recycled->RecycleFrom(*clip.AsClip());
+    recycled->SetSelected(true);
+    TClipItem::LinkAfter(std::move(recycled), nullptr, &FContext.RecycleBin);
+    page.ItemRemoving(clip);
+    clip.Delete();
+  }
+  TClipFile& history = page.Collection();
+  if (shown == nullptr)
+    shown = history.FirstChild();
+  page.SelectItems(shown != nullptr ? std::vector<TClipItem*>{shown} : std::vector<TClipItem*>{}, shown);
+  FinishChange(FContext, history);
+}
+
+void TRecycleCommands::DeleteForGood(TClipPage& page) {
+  const std::vector<TClipItem*> selected = page.SelectedItems();
+  if (selected.empty())
+    return;
+  TClipFolder& parent = *selected.front()->Parent();
+  for (TClipItem* item : selected) {
+    page.ItemRemoving(*item);
+    item->Delete();
+  }
+  ShowAfterDelete(page, parent);
+  FinishChange(FContext, page.Collection());
+}
+
+void TRecycleCommands::DeleteIntoRecycleBin(TClipPage& page) {
+  const std::vector<TClipItem*> selected = page.SelectedItems();
+  if (selected.empty())
+    return;
+  TClipFile& source = page.Collection();
+  TClipFolder& parent = *selected.front()->Parent();
+  TClipFolder* destination =
+      &parent == &source ? &FContext.RecycleBin : FContext.RecycleBin.EnsurePath(source, parent);
+  TClipItem* prev = nullptr;
+  for (TClipItem* item : selected) {
+    page.ItemRemoving(*item);
+    prev = RecycleItem(prev, *destination, *item);
+    prev->SetSelected(true);
+  }
+  ShowAfterDelete(page, parent);
+  FinishChange(FContext, source);
+}
+
+}  // namespace velmora::commands
