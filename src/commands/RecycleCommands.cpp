@@ -48,28 +48,31 @@ void TRecycleCommands::Delete() {
   TClipPage* page = FContext.Window.ActiveClipPage();
   if (page == nullptr)
     return;
+  bool changed = false;
   switch (page->Kind()) {
     case TPageKind::History:
-      DeleteFromHistory(*page);
+      changed = DeleteFromHistory(*page);
       break;
     case TPageKind::RecycleBin:
       DeleteForGood(*page);
       return;
     case TPageKind::Collection:
     case TPageKind::AllCollections:
-      DeleteIntoRecycleBin(*page);
+      changed = DeleteIntoRecycleBin(*page);
       break;
     case TPageKind::Clipboard:
       return;
   }
+  if (!changed)
+    return;
   FContext.RecycleBin.SetNeedsRefresh(true);
   FContext.RecycleBin.MarkModified();
 }
 
-void TRecycleCommands::DeleteFromHistory(TClipPage& page) {
+bool TRecycleCommands::DeleteFromHistory(TClipPage& page) {
   const std::vector<TClipItem*> selected = page.SelectedItems();
   if (selected.empty())
-    return;
+    return false;
   // From the last to the first, each first in the Recycle Bin: they keep their order at its top.
   TClipItem* shown = nullptr;
   for (auto item = selected.rbegin(); item != selected.rend(); ++item) {
@@ -87,12 +90,13 @@ void TRecycleCommands::DeleteFromHistory(TClipPage& page) {
     shown = history.FirstChild();
   page.SelectItems(shown != nullptr ? std::vector<TClipItem*>{shown} : std::vector<TClipItem*>{}, shown);
   FinishChange(FContext, history);
+  return true;
 }
 
-void TRecycleCommands::DeleteForGood(TClipPage& page) {
+bool TRecycleCommands::DeleteForGood(TClipPage& page) {
   const std::vector<TClipItem*> selected = page.SelectedItems();
   if (selected.empty())
-    return;
+    return false;
   TClipFolder& parent = *selected.front()->Parent();
   for (TClipItem* item : selected) {
     page.ItemRemoving(*item);
@@ -100,12 +104,13 @@ void TRecycleCommands::DeleteForGood(TClipPage& page) {
   }
   ShowAfterDelete(page, parent);
   FinishChange(FContext, page.Collection());
+  return true;
 }
 
-void TRecycleCommands::DeleteIntoRecycleBin(TClipPage& page) {
+bool TRecycleCommands::DeleteIntoRecycleBin(TClipPage& page) {
   const std::vector<TClipItem*> selected = page.SelectedItems();
   if (selected.empty())
-    return;
+    return false;
   TClipFile& source = page.Collection();
   TClipFolder& parent = *selected.front()->Parent();
   TClipFolder* destination =
@@ -118,6 +123,7 @@ void TRecycleCommands::DeleteIntoRecycleBin(TClipPage& page) {
   }
   ShowAfterDelete(page, parent);
   FinishChange(FContext, source);
+  return true;
 }
 
 }  // namespace velmora::commands

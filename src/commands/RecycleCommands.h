@@ -17,9 +17,10 @@ class TRecycleCommands {
   void Delete();
 
  private:
-  void DeleteFromHistory(TClipPage& page);
-  void DeleteForGood(TClipPage& page);
-  void DeleteIntoRecycleBin(TClipPage& page);
+  // Each gives whether it changed anything.
+  bool DeleteFromHistory(TClipPage& page);
+  bool DeleteForGood(TClipPage& page);
+  bool DeleteIntoRecycleBin(TClipPage& page);
 
   TClipCommandContext& FContext;
 };

@@ -15,6 +15,7 @@
 #include "exchange/ClipboardExt.h"
 #include "model/ClipFile.h"
 #include "model/RecycledClip.h"
+#include "platform/ClipboardFormats.h"
 #include "platform/fake/FakeClipboard.h"
 #include "shell/ClipNodeTree.h"
 #include "shell/PageList.h"
@@ -206,6 +207,11 @@ class ClipCommandsTest : public ::testing::Test {
           (Pages.Page(index).Kind == kind && kind != shell::TPageKind::Collection))
         Pages.Activate(index);
     return *FPage;
+  }
+  // The text other programs paste now; empty when there is none.
+  std::string ClipboardText() const {
+    const std::string* text = FakeClipboard.Peek(platform::kTextFormat);
+    return text != nullptr ? *text : std::string();
   }
   // The page shows exactly what its collection holds.
   void ExpectMirrored() {
