@@ -138,6 +138,7 @@ void TClipCommands::MoveDown() {
 
 void TClipCommands::MoveUpInHistory(TClipPage& page) {
   const std::vector<TClipItem*> selected = page.SelectedItems();
+  TClipItem* current = page.CurrentItem();  // the view loses it while the rows move
   if (selected.empty() || selected.front()->PrevSibling() == nullptr)
     return;
   // The selected clips close up into one block that starts one row higher.
@@ -151,12 +152,13 @@ void TClipCommands::MoveUpInHistory(TClipPage& page) {
     }
     anchor = clip;
   }
-  page.SelectItems(selected, page.CurrentItem());
+  page.SelectItems(selected, current);
   FinishChange(FContext, page.Collection());
 }
 
 void TClipCommands::MoveUpInTree(TClipPage& page) {
   const std::vector<TClipItem*> selected = page.SelectedItems();
+  TClipItem* current = page.CurrentItem();  // the view loses it while the rows move
   if (selected.empty())
     return;
   TClipFile& collection = page.Collection();
@@ -182,12 +184,13 @@ void TClipCommands::MoveUpInTree(TClipPage& page) {
     page.ItemLinked(*item);
     after = item;
   }
-  page.SelectItems(selected, page.CurrentItem());
+  page.SelectItems(selected, current);
   FinishChange(FContext, collection);
 }
 
 void TClipCommands::MoveDownInHistory(TClipPage& page) {
   const std::vector<TClipItem*> selected = page.SelectedItems();
+  TClipItem* current = page.CurrentItem();  // the view loses it while the rows move
   if (selected.empty() || selected.back()->NextSibling() == nullptr)
     return;
   TClipItem* anchor = selected.back()->NextSibling();
@@ -196,12 +199,13 @@ void TClipCommands::MoveDownInHistory(TClipPage& page) {
     (*item)->MoveAfter(anchor, nullptr);
     page.ItemLinked(**item);
   }
-  page.SelectItems(selected, page.CurrentItem());
+  page.SelectItems(selected, current);
   FinishChange(FContext, page.Collection());
 }
 
 void TClipCommands::MoveDownInTree(TClipPage& page) {
   const std::vector<TClipItem*> selected = page.SelectedItems();
+  TClipItem* current = page.CurrentItem();  // the view loses it while the rows move
   if (selected.empty())
     return;
   TClipFile& collection = page.Collection();
@@ -227,7 +231,7 @@ void TClipCommands::MoveDownInTree(TClipPage& page) {
     (*item)->MoveAfter(after, destination);
     page.ItemLinked(**item);
   }
-  page.SelectItems(selected, page.CurrentItem());
+  page.SelectItems(selected, current);
   FinishChange(FContext, collection);
 }
 

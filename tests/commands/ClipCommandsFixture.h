@@ -104,6 +104,10 @@ class TFakeClipPage final : public TClipPage {
   std::vector<TClipItem*> SelectedItems() override { return Selected; }
   TClipItem* CurrentItem() override { return Current; }
   void ItemRemoving(const TClipItem& item) override {
+    // As in a list view, a row that goes takes its selection and its current mark with it.
+    std::erase(Selected, &item);
+    if (Current == &item)
+      Current = nullptr;
     if (shell::TClipNode* node = FMirror.FindNode(&item))
       FMirror.RemoveNode(node);
     ++Changes;

@@ -68,6 +68,7 @@ TEST_P(ClipTreeCommandTest, ChangesTheTreeAndThePageAlike) {
   EXPECT_EQ(Window.CountsShown, c.Changes ? 1 : 0);
   if (!c.SelectedAfter.empty()) {
     EXPECT_EQ(page.SelectedCaptions(), c.SelectedAfter);
+    EXPECT_EQ(page.Current, Find(collection, c.SelectedAfter.front()));
   }
 }
 

@@ -97,10 +97,10 @@ void TClipPageView::SelectItems(const std::vector<model::TClipItem*>& items, mod
 }
 
 void TClipPageView::FocusLabel() {
-  if (FTree != nullptr)
-    FTree->Frame()->EditLabel()->setFocus(Qt::OtherFocusReason);
-  else
-    FHistory->Frame()->EditLabel()->setFocus(Qt::OtherFocusReason);
+  // The whole name is selected, so that typing replaces it.
+  QLineEdit* label = FTree != nullptr ? FTree->Frame()->EditLabel() : FHistory->Frame()->EditLabel();
+  label->setFocus(Qt::OtherFocusReason);
+  label->selectAll();
 }
 
 void TClipPageView::FocusText() {

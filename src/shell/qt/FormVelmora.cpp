@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "commands/ClipCommandSet.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
@@ -27,7 +28,6 @@
 #include "editor/EditorClipboardExt.h"
 #include "editor/qt/EditorPrefsApply.h"
 #include "editor/qt/QvStringEditorControl.h"
-#include "commands/ClipCommandSet.h"
 #include "model/AllCollectionsView.h"
 #include "model/Errors.h"
 #include "platform/TrayIcon.h"
@@ -228,8 +228,17 @@ void TFormVelmora::PagesChanged(int) {
       LoadClipboardPage();
       break;
     case TPageKind::History:
-      if (FShell->Collections().History().NeedsRefresh())
+      if (FShell->Collections().History().NeedsRefresh()) {
+        // A clip deleted or moved through All Collections may be the one shown: it is gone.
+        const model::TClipItem* shown = FSheetHistory->Frame()->CurrentClip();
+        bool present = false;
+        for (const model::TClipItem* clip = FShell->Collections().History().FirstChild(); clip && !present;
+             clip = clip->NextSibling())
+          present = clip == shown;
+        if (!present)
+          FSheetHistory->Frame()->ShowClip(nullptr);
         FSheetHistory->RebuildHistoryList();
+      }
       break;
     case TPageKind::AllCollections: {
       if (FAllCollections)
@@ -251,6 +260,11 @@ void TFormVelmora::PagesChanged(int) {
         FFrameRecycle->RebuildTree();
       break;
     case TPageKind::Collection:
+      // Changed from another page (moved or duplicated into, deleted through All Collections).
+      if (page.Collection->NeedsRefresh())
+        if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end())
+          if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
+            tree->RefreshTree();
       break;
   }
   // The new page's list or tree takes the width the last one had.
