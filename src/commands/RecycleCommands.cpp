@@ -22,20 +22,30 @@ void ShowAfterDelete(TClipPage& page, TClipFolder& parent) {
 
 }  // namespace
 
-TClipItem* RecycleItem(TClipItem* after, TClipFolder& folder, TClipItem& item) {
+TClipItem* TRecycler::Place(TClipFolder& folder, std::unique_ptr<TClipItem> item) {
+  std::unique_ptr<TSortedPlacer>& placer = FPlacers[&folder];
+  if (!placer)
+    placer = std::make_unique<TSortedPlacer>(folder);
+  return placer->Link(std::move(item));
+}
+
+TClipItem* TRecycler::Recycle(TClipFolder& folder, TClipItem& item) {
   if (const model::TClip* clip = item.AsClip()) {
     auto recycled = std::make_unique<model::TRecycledClip>();
     recycled->RecycleFrom(*clip);
     item.Delete();
-    return folder.MergeItem(after, std::move(recycled), true);
+    return Place(folder, std::move(recycled));
   }
+  // A folder: its children go, in their order, into the same-named folder of the Recycle Bin.
   TClipFolder& source = *item.AsFolder();
-  auto copy = std::make_unique<TClipFolder>();
-  copy->SetName(source.Name());
-  TClipFolder* into = folder.MergeItem(after, std::move(copy), true)->AsFolder();
-  TClipItem* prev = nullptr;
+  TClipFolder* into = folder.FindSubfolder(source.Name());
+  if (into == nullptr) {
+    auto copy = std::make_unique<TClipFolder>();
+    copy->SetName(source.Name());
+    into = Place(folder, std::move(copy))->AsFolder();
+  }
   for (TClipItem* child : ChildrenOf(source))
-    prev = RecycleItem(prev, *into, *child);
+    Recycle(*into, *child);
   item.Delete();
   return into;
 }
@@ -115,11 +125,10 @@ bool TRecycleCommands::DeleteIntoRecycleBin(TClipPage& page) {
   TClipFolder& parent = *selected.front()->Parent();
   TClipFolder* destination =
       &parent == &source ? &FContext.RecycleBin : FContext.RecycleBin.EnsurePath(source, parent);
-  TClipItem* prev = nullptr;
+  TRecycler recycler;
   for (TClipItem* item : selected) {
     page.ItemRemoving(*item);
-    prev = RecycleItem(prev, *destination, *item);
-    prev->SetSelected(true);
+    recycler.Recycle(*destination, *item)->SetSelected(true);
   }
   ShowAfterDelete(page, parent);
   FinishChange(FContext, source);

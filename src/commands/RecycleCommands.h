@@ -3,8 +3,12 @@
 // them back is Move into a collection from the Recycle Bin page.
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+
 #include "commands/ClipCommandContext.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/SortedPlacer.h"
 
 namespace velmora::commands {
 
@@ -25,9 +29,18 @@ class TRecycleCommands {
   TClipCommandContext& FContext;
 };
 
-// Puts a recycled copy of Item (a clip, or a folder with its subtree) into Folder of the Recycle Bin at
-// its alphabetical place, reusing a same-named folder there, and deletes Item. Returns what stands for
-// Item in the Recycle Bin.
-model::TClipItem* RecycleItem(model::TClipItem* after, model::TClipFolder& folder, model::TClipItem& item);
+// Puts recycled copies of clips and folders into the Recycle Bin, each at its alphabetical place (a
+// folder reusing a same-named folder there), and deletes the originals. One object serves one command,
+// so that many items recycled into one folder are placed without walking its chain for each.
+class TRecycler {
+ public:
+  // Recycles Item (a clip, or a folder with its subtree) into Folder; returns what stands for it there.
+  model::TClipItem* Recycle(model::TClipFolder& folder, model::TClipItem& item);
+
+ private:
+  model::TClipItem* Place(model::TClipFolder& folder, std::unique_ptr<model::TClipItem> item);
+
+  std::unordered_map<model::TClipFolder*, std::unique_ptr<TSortedPlacer>> FPlacers;
+};
 
 }  // namespace velmora::commands
