@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -146,6 +147,9 @@ void TFormVelmora::AddPageCommands(const TPage& page, components::TQvTabPage* ta
       SetPopup(tree->Tree(), menu);
       SetPopup(tree->Frame(), menu);
       watchSelection(tree->Tree());
+      // Delete in the tree deletes the selected nodes, as it does in the ClipHistory list.
+      connect(new QShortcut(QKeySequence::Delete, tree->Tree(), nullptr, nullptr, Qt::WidgetShortcut),
+              &QShortcut::activated, FDM, [this] { FDM->Run(TActionId::ClipDelete); });
       connect(tree->Frame()->ComboKind(), &QComboBox::currentIndexChanged, FDM,
               &commands::qt::TDMVelmora::QueueUpdate);
       connect(tree, &TFrameTree::statusChanged, FDM, &commands::qt::TDMVelmora::QueueUpdate);
