@@ -154,16 +154,23 @@ struct TRecycleScene {
   commands::TClipCommandSet set{{pages, history, recycleBin, clipboardExt, window}};
   model::TClipFile* collection = nullptr;
   model::TClipFolder* folder = nullptr;
+  std::unique_ptr<TQuietPage> page;
+
+  // Makes the page of Shown (at PageIndex) active, with every child of Selected selected.
+  void Show(shell::TPageKind kind, model::TClipFile& shown, size_t pageIndex,
+            const model::TClipFolder& selected) {
+    page = std::make_unique<TQuietPage>(kind, shown);
+    page->Selected = ChildrenOf(selected);
+    window.Page = page.get();
+    pages.Activate(pageIndex);
+  }
 };
 
 void BM_DeleteSelectedIntoRecycleBin(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TRecycleScene scene;
-    TQuietPage page(shell::TPageKind::Collection, *scene.collection);
-    page.Selected = ChildrenOf(*scene.folder);
-    scene.window.Page = &page;
-    scene.pages.Activate(4);
+    scene.Show(shell::TPageKind::Collection, *scene.collection, 4, *scene.folder);
     state.ResumeTiming();
     scene.set.Recycle.Delete();
     state.PauseTiming();
@@ -178,15 +185,9 @@ void BM_RestoreFromRecycleBin(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TRecycleScene scene;
-    TQuietPage page(shell::TPageKind::Collection, *scene.collection);
-    page.Selected = ChildrenOf(*scene.folder);
-    scene.window.Page = &page;
-    scene.pages.Activate(4);
+    scene.Show(shell::TPageKind::Collection, *scene.collection, 4, *scene.folder);
     scene.set.Recycle.Delete();
-    TQuietPage bin(shell::TPageKind::RecycleBin, scene.recycleBin);
-    bin.Selected = ChildrenOf(*scene.recycleBin.FirstChild()->AsFolder());
-    scene.window.Page = &bin;
-    scene.pages.Activate(2);
+    scene.Show(shell::TPageKind::RecycleBin, scene.recycleBin, 3, *scene.recycleBin.FirstChild()->AsFolder());
     state.ResumeTiming();
     scene.set.Clips.MoveInto(4);
     state.PauseTiming();
