@@ -240,21 +240,10 @@ void TFormVelmora::PagesChanged(int) {
         FSheetHistory->RebuildHistoryList();
       }
       break;
-    case TPageKind::AllCollections: {
-      if (FAllCollections)
-        break;
-      std::vector<model::TClipFile*> collections;
-      for (size_t index = 0; index < FShell->Pages().Count(); ++index) {
-        const TPage& each = FShell->Pages().Page(index);
-        if (each.Kind == TPageKind::Collection)
-          collections.push_back(each.Collection.get());
-        else if (each.Kind == TPageKind::History)
-          collections.push_back(&FShell->Collections().History());
-      }
-      FAllCollections = model::BuildAllCollectionsView(kAllCollectionsCaption, collections);
-      FFrameAll->SetCollection(FAllCollections.get());
+    case TPageKind::AllCollections:
+      if (!FAllCollections)
+        ShowAllCollectionsAnew();
       break;
-    }
     case TPageKind::RecycleBin:
       if (FShell->Collections().RecycleBin().NeedsRefresh())
         FFrameRecycle->RebuildTree();
@@ -399,6 +388,21 @@ void TFormVelmora::StoreClipboardPage() {
     return;
   }
   capture.SetIgnoreClipboardChange(false);
+}
+
+void TFormVelmora::ShowAllCollectionsAnew() {
+  std::vector<model::TClipFile*> collections;
+  for (size_t index = 0; index < FShell->Pages().Count(); ++index) {
+    const TPage& each = FShell->Pages().Page(index);
+    if (each.Kind == TPageKind::Collection)
+      collections.push_back(each.Collection.get());
+    else if (each.Kind == TPageKind::History)
+      collections.push_back(&FShell->Collections().History());
+  }
+  // The frame lets go of the old view before it is freed.
+  FFrameAll->SetCollection(nullptr);
+  FAllCollections = model::BuildAllCollectionsView(kAllCollectionsCaption, collections);
+  FFrameAll->SetCollection(FAllCollections.get());
 }
 
 void TFormVelmora::UpdateStatusBar() {

@@ -151,6 +151,8 @@ class TFormVelmora : public QMainWindow,
   void LoadClipboardPage();
   void StoreClipboardPage();
   void UpdateStatusBar();
+  // Builds the All Collections view from the open collections and shows it.
+  void ShowAllCollectionsAnew();
   void ApplyPrefs();
   void ShowTrayIcon();
   const TPage* PageOfTab(const components::TQvTabPage* tab) const;

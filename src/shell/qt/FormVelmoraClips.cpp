@@ -66,6 +66,9 @@ void TFormVelmora::FillTargetMenu(QMenu* menu, bool move) {
       } catch (const std::exception& error) {
         ShowMessages({error.what()});
       }
+      // The view merges every collection: what was copied or moved shows at its new place.
+      if (FShell->Pages().ActivePage().Kind == TPageKind::AllCollections)
+        ShowAllCollectionsAnew();
       FDM->QueueUpdate();
     });
   }
