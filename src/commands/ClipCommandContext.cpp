@@ -12,6 +12,13 @@ TClipItem* LinkPlaced(TClipFolder& folder, TClipItem* after, std::unique_ptr<TCl
   return TClipItem::LinkAfter(std::move(item), position, &folder);
 }
 
+TClipItem* MergePlaced(TClipFolder& folder, TClipItem* after, std::unique_ptr<TClipItem> item, bool sorted) {
+  TClipItem* merged = folder.MergeItem(after, std::move(item), sorted);
+  if (sorted && merged->IsFolder())
+    merged->AsFolder()->SortAll();
+  return merged;
+}
+
 void MovePlaced(TClipItem& item, TClipFolder& folder, TClipItem* after, bool sorted, TClipPage* page) {
   if (page != nullptr)
     page->ItemRemoving(item);

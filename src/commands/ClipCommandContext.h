@@ -31,6 +31,10 @@ struct TClipCommandContext {
 // (first when After is null). Returns the linked item.
 model::TClipItem* LinkPlaced(model::TClipFolder& folder, model::TClipItem* after,
                              std::unique_ptr<model::TClipItem> item, bool sorted);
+// Folder's MergeItem (a folder pours into a same-named one); in a sorted collection a merged folder's
+// subtree is put in order too, since a folder from elsewhere brings its own order along.
+model::TClipItem* MergePlaced(model::TClipFolder& folder, model::TClipItem* after,
+                              std::unique_ptr<model::TClipItem> item, bool sorted);
 // Moves a linked item into Folder the same way, telling Page (when given) before and after.
 void MovePlaced(model::TClipItem& item, model::TClipFolder& folder, model::TClipItem* after, bool sorted,
                 TClipPage* page);

@@ -63,7 +63,7 @@ TClipItem* MoveViewFolder(model::TShadowClipFolder& folder, TClipFolder& target,
       continue;
     }
     TClipFile* file = real->File();
-    result = target.MergeItem(result != nullptr ? result : prev, real->Clone(), sorted);
+    result = MergePlaced(target, result != nullptr ? result : prev, real->Clone(), sorted);
     real->Delete();
     MarkRealCollection(file);
   }
@@ -304,7 +304,7 @@ void TClipCommands::DuplicateInto(size_t pageIndex) {
       if (same && copy->IsFolder())
         copy->AsFolder()->SetName(editor::Format("Duplicate of %s", copy->AsFolder()->Name()));
       TClipFolder* existing = copy->IsFolder() ? folder->FindSubfolder(copy->AsFolder()->Name()) : nullptr;
-      prev = folder->MergeItem(prev, std::move(copy), target->Sorted());
+      prev = MergePlaced(*folder, prev, std::move(copy), target->Sorted());
       if (same) {
         if (existing != nullptr)
           ShowAgain(*page, *existing);
@@ -374,12 +374,12 @@ void TClipCommands::MoveTreeInto(TClipPage& page, TClipFile& target) {
       // Out of the Recycle Bin or the All Collections view as plain copies; the source goes (a view clip
       // takes its real clip with it). A recycled folder is copied too, so that no recycled clip lands
       // in a collection.
-      result = folder->MergeItem(prev, item->Clone(), sorted);
+      result = MergePlaced(*folder, prev, item->Clone(), sorted);
       page.ItemRemoving(*item);
       item->Delete();
     } else {
       page.ItemRemoving(*item);
-      result = folder->MergeItem(prev, item->Unlink(), sorted);
+      result = MergePlaced(*folder, prev, item->Unlink(), sorted);
     }
     if (result != nullptr) {
       result->SetSelected(true);

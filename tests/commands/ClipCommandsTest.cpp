@@ -194,6 +194,19 @@ TEST_F(ClipCommandsTest, HistoryClipsGoIntoASortedCollectionAlphabetically) {
   EXPECT_EQ(page.SelectedCaptions(), std::vector<std::string>{"bb"});
 }
 
+TEST_F(ClipCommandsTest, FoldersMovedIntoASortedCollectionComeInOrder) {
+  Build(*One, "F{z,a},G{y,b}");
+  Build(*Two, "F{m},k");
+  Two->SetSorted(true);
+  TFakeClipPage& page = Show(TPageKind::Collection, *One);
+  TClipCommands commands(Context);
+  page.Select({"F"});
+  commands.MoveInto(5);
+  page.Select({"G"});
+  commands.DuplicateInto(5);
+  EXPECT_EQ(Outline(*Two), "F{a,m,z},G{b,y},k");
+}
+
 TEST_F(ClipCommandsTest, HistoryClipsGoFirstInAnUnsortedCollectionInListOrder) {
   Build(History, "a,b,c");
   Build(*Two, "x");
