@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -70,6 +71,24 @@ TEST_F(ClipCommandsWindowTest, MoveDownKeepsTheMovedClipSelectedAndShown) {
   EXPECT_EQ(Tree->SelectedItem(), first);
   EXPECT_EQ(Tree->Frame()->CurrentClip(), first);
   EXPECT_EQ(Tree->Model()->IndexOf(first).row(), 1);
+}
+
+TEST_F(ClipCommandsWindowTest, DeletingThousandsOfRowsBuildsTheTreeOnceWithTheResult) {
+  QItemSelection selection;
+  const QModelIndex first = Tree->Model()->index(0, 0);
+  selection.select(first, Tree->Model()->index(1499, 0));
+  Tree->Tree()->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+  Tree->Tree()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  QSignalSpy resets(Tree->Model(), &QAbstractItemModel::modelAboutToBeReset);
+
+  EXPECT_EQ(Form->DM()->Run(TActionId::ClipDelete), commands::TRunResult::Ran);
+  EXPECT_EQ(Tree->Model()->rowCount(), 500);
+  EXPECT_EQ(Collection->ChildCount(), 500u);
+  EXPECT_EQ(Form->Shell().Collections().RecycleBin().ClipCount(), 1500u);
+  // The first remaining clip is shown and selected, as after deleting a few.
+  EXPECT_EQ(Tree->Frame()->CurrentClip(), Collection->FirstChild());
+  EXPECT_EQ(Tree->SelectedItem(), Collection->FirstChild());
+  EXPECT_EQ(resets.count(), 2);  // emptied, then built once
 }
 
 }  // namespace

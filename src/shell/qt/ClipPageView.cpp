@@ -19,6 +19,9 @@ namespace velmora::shell::qt {
 
 namespace {
 
+// Rows a command may take away one by one before the list is built anew instead.
+constexpr int kRowByRowRemovals = 64;
+
 QAbstractItemView& ViewOf(TSheetHistory* history, TFrameTree* tree) {
   return history != nullptr ? static_cast<QAbstractItemView&>(*history->List())
                             : static_cast<QAbstractItemView&>(*tree->Tree());
@@ -56,7 +59,22 @@ model::TClipItem* TClipPageView::CurrentItem() {
   return (FHistory != nullptr ? FHistory->Model() : FTree->Model())->ItemAt(current);
 }
 
+void TClipPageView::Defer() {
+  FDeferred = true;
+  if (FTree != nullptr) {
+    FTree->Frame()->ShowClip(nullptr);
+    FTree->ClearTree();
+  } else {
+    FHistory->Frame()->ShowClip(nullptr);
+    FHistory->Model()->Clear();
+  }
+}
+
 void TClipPageView::ItemRemoving(const model::TClipItem& item) {
+  if (!FDeferred && ++FRemovals > kRowByRowRemovals)
+    Defer();
+  if (FDeferred)
+    return;
   if (FTree != nullptr)
     FTree->ItemRemoving(item);
   else if (const model::TClip* clip = item.AsClip())
@@ -64,13 +82,22 @@ void TClipPageView::ItemRemoving(const model::TClipItem& item) {
 }
 
 void TClipPageView::ItemLinked(model::TClipItem& item) {
+  if (FDeferred)
+    return;
   if (FTree != nullptr)
     FTree->ItemLinked(item);
   else if (model::TClip* clip = item.AsClip())
     FHistory->ClipLinked(*clip);
 }
 
+TClipPageView::~TClipPageView() {
+  // A command that stopped on an error leaves no emptied list behind.
+  if (FDeferred)
+    Rebuild();
+}
+
 void TClipPageView::Rebuild() {
+  FDeferred = false;
   if (FTree != nullptr)
     FTree->RebuildTree();
   else
@@ -78,6 +105,20 @@ void TClipPageView::Rebuild() {
 }
 
 void TClipPageView::SelectItems(const std::vector<model::TClipItem*>& items, model::TClipItem* shown) {
+  if (FDeferred) {
+    // Built once: the shown item current, the others marked for the rebuild to select.
+    FDeferred = false;
+    for (model::TClipItem* item : items)
+      item->SetSelected(item != shown);
+    if (FTree != nullptr && shown != nullptr && shown->IsFolder())
+      FTree->Frame()->ShowFolder(shown->AsFolder());
+    else if (FTree != nullptr)
+      FTree->Frame()->ShowClip(shown != nullptr ? shown->AsClip() : nullptr);
+    else
+      FHistory->Frame()->ShowClip(shown != nullptr ? shown->AsClip() : nullptr);
+    Rebuild();
+    return;
+  }
   QAbstractItemView& view = ViewOf(FHistory, FTree);
   TClipItemModel* model = FHistory != nullptr ? FHistory->Model() : FTree->Model();
   QItemSelection selection;

@@ -1,5 +1,7 @@
 // The ClipHistory list or a tree page as the clip commands see it: its selection, its current item, and
-// the changes it shows row by row.
+// the changes it shows row by row. One object serves one command. A command that takes away many rows
+// (deleting thousands of selected clips) would pay for each row with the whole selection; past a few
+// dozen rows the list is emptied instead and built once when the command shows its result.
 #pragma once
 
 #include "commands/ClipPage.h"
@@ -14,6 +16,7 @@ class TClipPageView final : public commands::TClipPage {
   // One of the two is given: the ClipHistory sheet, or the tree frame of a page of Kind.
   TClipPageView(TPageKind kind, TSheetHistory* history, TFrameTree* tree)
       : FKind(kind), FHistory(history), FTree(tree) {}
+  ~TClipPageView() override;
 
   TPageKind Kind() const override { return FKind; }
   model::TClipFile& Collection() override;
@@ -27,9 +30,14 @@ class TClipPageView final : public commands::TClipPage {
   void FocusText() override;
 
  private:
+  // Empties the list and shows no clip: the rows are built anew at the end of the command.
+  void Defer();
+
   TPageKind FKind;
   TSheetHistory* FHistory;
   TFrameTree* FTree;
+  int FRemovals = 0;
+  bool FDeferred = false;
 };
 
 }  // namespace velmora::shell::qt
