@@ -19,8 +19,8 @@ namespace velmora::shell::qt {
 
 namespace {
 
-// Rows a command may take away one by one before the list is built anew instead.
-constexpr int kRowByRowRemovals = 64;
+// Rows a command may add or take away one by one before the list is built anew instead.
+constexpr int kRowByRowChanges = 64;
 
 QAbstractItemView& ViewOf(TSheetHistory* history, TFrameTree* tree) {
   return history != nullptr ? static_cast<QAbstractItemView&>(*history->List())
@@ -71,7 +71,7 @@ void TClipPageView::Defer() {
 }
 
 void TClipPageView::ItemRemoving(const model::TClipItem& item) {
-  if (!FDeferred && ++FRemovals > kRowByRowRemovals)
+  if (!FDeferred && ++FRowChanges > kRowByRowChanges)
     Defer();
   if (FDeferred)
     return;
@@ -82,6 +82,8 @@ void TClipPageView::ItemRemoving(const model::TClipItem& item) {
 }
 
 void TClipPageView::ItemLinked(model::TClipItem& item) {
+  if (!FDeferred && ++FRowChanges > kRowByRowChanges)
+    Defer();
   if (FDeferred)
     return;
   if (FTree != nullptr)

@@ -1,6 +1,6 @@
 // The ClipHistory list or a tree page as the clip commands see it: its selection, its current item, and
-// the changes it shows row by row. One object serves one command. A command that takes away many rows
-// (deleting thousands of selected clips) would pay for each row with the whole selection; past a few
+// the changes it shows row by row. One object serves one command. A command that adds or takes away many
+// rows (deleting thousands of selected clips) would pay for each row with the whole selection; past a few
 // dozen rows the list is emptied instead and built once when the command shows its result.
 #pragma once
 
@@ -36,7 +36,7 @@ class TClipPageView final : public commands::TClipPage {
   TPageKind FKind;
   TSheetHistory* FHistory;
   TFrameTree* FTree;
-  int FRemovals = 0;
+  int FRowChanges = 0;
   bool FDeferred = false;
 };
 
