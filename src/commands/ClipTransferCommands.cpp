@@ -99,13 +99,16 @@ void TClipTransferCommands::AddPastedCollection(std::unique_ptr<TClipFile> paste
   TClipPage* page = FContext.Window.ActiveClipPage();
   if (page == nullptr)
     return;
+  // Clips copied from the Recycle Bin arrive as recycled clips: they are pasted as plain ones.
+  const std::unique_ptr<TClipItem> plain = pasted->Clone();
+  TClipFolder& source = *plain->AsFolder();
   TClipFile& collection = page->Collection();
   TClipItem* current = page->CurrentItem();
   std::vector<TClipItem*> added;
   if (page->Kind() == TPageKind::History) {
     // Only clips: the folders of the pasted tree are dropped.
     TClipItem* anchor = current;
-    for (TClipItem* clip : ClipsInTreeOrder(*pasted)) {
+    for (TClipItem* clip : ClipsInTreeOrder(source)) {
       clip->MoveAfter(anchor, &collection);
       page->ItemLinked(*clip);
       added.push_back(clip);
@@ -121,7 +124,7 @@ void TClipTransferCommands::AddPastedCollection(std::unique_ptr<TClipFile> paste
       anchor = current;
     }
     const bool sorted = collection.Sorted();
-    for (TClipItem* item : ChildrenOf(*pasted)) {
+    for (TClipItem* item : ChildrenOf(source)) {
       std::unique_ptr<TClipItem> owned = item->Unlink();
       if (sorted && owned->IsFolder())
         owned->AsFolder()->SortAll();

@@ -7,6 +7,7 @@
 #include "../editor/EditorFixture.h"
 #include "ClipCommandsFixture.h"
 #include "ScratchFolder.h"
+#include "commands/RecycleCommands.h"
 #include "commands/TextCommands.h"
 #include "editor/EditorClipboardExt.h"
 #include "editor/Undo.h"
@@ -36,6 +37,22 @@ TEST_F(ClipCommandsTest, CopiedHistoryRowsPasteIntoACollection) {
   EXPECT_EQ(page.SelectedCaptions(), (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(page.Current, Find(*One, "second"));
   EXPECT_TRUE(One->Modified());
+}
+
+TEST_F(ClipCommandsTest, ClipsCopiedFromTheRecycleBinArePastedAsPlainClips) {
+  Build(*One, "F{a},b");
+  Show(TPageKind::Collection, *One).Select({"F", "b"});
+  TRecycleCommands(Context).Delete();
+  TFakeClipPage& bin = Show(TPageKind::RecycleBin, RecycleBin);
+  bin.Select({"b", "F"});  // in their order in the Recycle Bin
+  TClipTransferCommands transfer(Context);
+  transfer.CopyToClipboard();
+  Show(TPageKind::Collection, *Two);
+  transfer.PasteAsNewClip();
+  EXPECT_EQ(Outline(*Two), "b,F{a}");
+  Show(TPageKind::History, History);
+  transfer.PasteAsNewClip();
+  EXPECT_EQ(Outline(History), "b,a");
 }
 
 TEST_F(ClipCommandsTest, PastedCollectionTakesItsPlacesInASortedCollection) {
