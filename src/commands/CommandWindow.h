@@ -2,7 +2,16 @@
 // with a recorder.
 #pragma once
 
+#include <string>
+#include <vector>
+
+namespace velmora::editor {
+class TQvViewableEditor;
+}
+
 namespace velmora::commands {
+
+class TClipPage;
 
 class TCommandWindow {
  public:
@@ -28,6 +37,19 @@ class TCommandWindow {
   // Ends the program after storing everything; the program keeps running when the user cancels or a
   // save fails.
   virtual void ShutDown() = 0;
+
+  // The active page when it shows clips (ClipHistory and tree pages); null on the Clipboard page.
+  virtual TClipPage* ActiveClipPage() = 0;
+  // The status bar shows the active page's clip count again.
+  virtual void ShowClipCount() = 0;
+  // The editor the text commands work on: the focused clip editor, else the active page's text editor;
+  // null when the page has none.
+  virtual editor::TQvViewableEditor* ActiveEditor() = 0;
+  // Asks for text files to read; Title names the command. Empty when the user cancels.
+  virtual std::vector<std::string> AskOpenTextFiles(const std::string& title) = 0;
+  // Asks for the file to save a text in (the user confirmed replacing an existing one); empty when the
+  // user cancels.
+  virtual std::string AskSaveTextFile() = 0;
 };
 
 }  // namespace velmora::commands

@@ -11,8 +11,6 @@ using A = TActionId;
 constexpr std::string_view kPrint = "printing and print preview";
 constexpr std::string_view kPaste = "VelPaste, VelType and SequencePaste";
 constexpr std::string_view kSearch = "search and filter";
-constexpr std::string_view kClips = "clip and folder commands";
-constexpr std::string_view kText = "text commands on the clip's editor";
 constexpr std::string_view kTransform = "case conversion and reformatting";
 constexpr std::string_view kTower = "the Tower window";
 constexpr std::string_view kSpell = "live spell checking";
@@ -27,24 +25,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::SearchForward, kSearch},
     TUnbuiltAction{A::SearchBackward, kSearch},
     TUnbuiltAction{A::Filter, kSearch},
-    TUnbuiltAction{A::FolderNew, kClips},
-    TUnbuiltAction{A::ClipNew, kClips},
-    TUnbuiltAction{A::ClipDup, kClips},
-    TUnbuiltAction{A::ClipMove, kClips},
-    TUnbuiltAction{A::ClipMoveUp, kClips},
-    TUnbuiltAction{A::ClipMoveDown, kClips},
-    TUnbuiltAction{A::ClipSort, kClips},
-    TUnbuiltAction{A::ClipDelete, kClips},
-    TUnbuiltAction{A::ClipCopy, kClips},
-    TUnbuiltAction{A::ClipPaste, kClips},
-    TUnbuiltAction{A::ClipOpen, kClips},
-    TUnbuiltAction{A::TextDup, kText},
-    TUnbuiltAction{A::TextMove, kText},
-    TUnbuiltAction{A::TextCut, kText},
-    TUnbuiltAction{A::TextCopy, kText},
-    TUnbuiltAction{A::TextPaste, kText},
-    TUnbuiltAction{A::TextOpen, kText},
-    TUnbuiltAction{A::TextSave, kText},
     TUnbuiltAction{A::CaseUpper, kTransform},
     TUnbuiltAction{A::CaseLower, kTransform},
     TUnbuiltAction{A::CaseInitial, kTransform},

@@ -7,6 +7,7 @@
 #include "MergeWindowFake.h"
 #include "NoFilesEnvironment.h"
 #include "commands/ActionTable.h"
+#include "commands/ClipCommandSet.h"
 #include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/DisplayedHotkeys.h"
@@ -38,6 +39,11 @@ class TRecordingWindow final : public TCommandWindow {
   void SetKeptAbove(bool above) override { Calls.push_back(above ? "above" : "normal"); }
   void RejoinClipboard() override { Calls.push_back("rejoin"); }
   void ShutDown() override { Calls.push_back("shut down"); }
+  TClipPage* ActiveClipPage() override { return nullptr; }
+  void ShowClipCount() override { Calls.push_back("count"); }
+  editor::TQvViewableEditor* ActiveEditor() override { return nullptr; }
+  std::vector<std::string> AskOpenTextFiles(const std::string&) override { return {}; }
+  std::string AskSaveTextFile() override { return {}; }
 };
 
 class DispatcherTest : public ::testing::Test {
@@ -57,6 +63,8 @@ class DispatcherTest : public ::testing::Test {
     FDispatcher.SetOnError([this](const std::string& message) { FErrors.push_back(message); });
     FCommands.RegisterWith(FDispatcher);
     FMergeCommands.RegisterWith(FDispatcher);
+    FClipCommands.RegisterWith(
+        FDispatcher, [this](bool move) { FWindow.Calls.push_back(move ? "move menu" : "duplicate menu"); });
   }
 
   testing::TNoFilesEnvironment FEnvironment;
@@ -69,6 +77,9 @@ class DispatcherTest : public ::testing::Test {
   shell::TClipHistoryCapture FCapture;
   testing::TFakeMergeWindow FMergeWindow;
   TMergeCommands FMergeCommands;
+  shell::TPageList FPages;
+  model::TClipFile FRecycleBin;
+  TClipCommandSet FClipCommands{{FPages, FHistory, FRecycleBin, FClipboard, FWindow}};
   TCommandDispatcher FDispatcher;
   TCommandState FState;
   std::vector<std::string> FErrors;

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "commands/ClipCommandSet.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
@@ -35,6 +36,7 @@
 #include "shell/ShellState.h"
 #include "shell/StartupPlan.h"
 #include "shell/qt/ClipItemModel.h"
+#include "shell/qt/ClipPageView.h"
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
 #include "shell/qt/SheetHistory.h"
@@ -235,29 +237,32 @@ void TFormVelmora::PagesChanged(int) {
       LoadClipboardPage();
       break;
     case TPageKind::History:
-      if (FShell->Collections().History().NeedsRefresh())
+      if (FShell->Collections().History().NeedsRefresh()) {
+        // A clip deleted or moved through All Collections may be the one shown: it is gone.
+        const model::TClipItem* shown = FSheetHistory->Frame()->CurrentClip();
+        bool present = false;
+        for (const model::TClipItem* clip = FShell->Collections().History().FirstChild(); clip && !present;
+             clip = clip->NextSibling())
+          present = clip == shown;
+        if (!present)
+          FSheetHistory->Frame()->ShowClip(nullptr);
         FSheetHistory->RebuildHistoryList();
-      break;
-    case TPageKind::AllCollections: {
-      if (FAllCollections)
-        break;
-      std::vector<model::TClipFile*> collections;
-      for (size_t index = 0; index < FShell->Pages().Count(); ++index) {
-        const TPage& each = FShell->Pages().Page(index);
-        if (each.Kind == TPageKind::Collection)
-          collections.push_back(each.Collection.get());
-        else if (each.Kind == TPageKind::History)
-          collections.push_back(&FShell->Collections().History());
       }
-      FAllCollections = model::BuildAllCollectionsView(kAllCollectionsCaption, collections);
-      FFrameAll->SetCollection(FAllCollections.get());
       break;
-    }
+    case TPageKind::AllCollections:
+      if (!FAllCollections)
+        ShowAllCollectionsAnew();
+      break;
     case TPageKind::RecycleBin:
       if (FShell->Collections().RecycleBin().NeedsRefresh())
         FFrameRecycle->RebuildTree();
       break;
     case TPageKind::Collection:
+      // Changed from another page (moved or duplicated into, deleted through All Collections).
+      if (page.Collection->NeedsRefresh())
+        if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end())
+          if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
+            tree->RefreshTree();
       break;
   }
   // The new page's list or tree takes the width the last one had.
@@ -392,6 +397,21 @@ void TFormVelmora::StoreClipboardPage() {
     return;
   }
   capture.SetIgnoreClipboardChange(false);
+}
+
+void TFormVelmora::ShowAllCollectionsAnew() {
+  std::vector<model::TClipFile*> collections;
+  for (size_t index = 0; index < FShell->Pages().Count(); ++index) {
+    const TPage& each = FShell->Pages().Page(index);
+    if (each.Kind == TPageKind::Collection)
+      collections.push_back(each.Collection.get());
+    else if (each.Kind == TPageKind::History)
+      collections.push_back(&FShell->Collections().History());
+  }
+  // The frame lets go of the old view before it is freed.
+  FFrameAll->SetCollection(nullptr);
+  FAllCollections = model::BuildAllCollectionsView(kAllCollectionsCaption, collections);
+  FFrameAll->SetCollection(FAllCollections.get());
 }
 
 void TFormVelmora::UpdateStatusBar() {

@@ -26,6 +26,7 @@ class QMenu;
 
 namespace velmora::commands {
 class TCollectionFileCommands;
+struct TClipCommandSet;
 class TCommandDispatcher;
 class TWindowCommands;
 namespace qt {
@@ -49,6 +50,7 @@ class TQvStringEditorControl;
 
 namespace velmora::shell::qt {
 
+class TClipPageView;
 class TFrameTree;
 class TSheetHistory;
 
@@ -102,6 +104,11 @@ class TFormVelmora : public QMainWindow,
   void ApplyWordWrap(bool wrap) override;
   void SetKeptAbove(bool above) override;
   void RejoinClipboard() override;
+  commands::TClipPage* ActiveClipPage() override;
+  void ShowClipCount() override;
+  editor::TQvViewableEditor* ActiveEditor() override;
+  std::vector<std::string> AskOpenTextFiles(const std::string& title) override;
+  std::string AskSaveTextFile() override;
 
   // TMergeWindow
   commands::TMergeTarget MergeTarget() override;
@@ -148,6 +155,11 @@ class TFormVelmora : public QMainWindow,
   // The commands, their toolbars and menus on the window, the tray and the pages.
   void MakeCommands();
   void ShowTrayMenu();
+  // The clip and folder commands, with the Duplicate and Move menus listing the open collections.
+  void MakeClipCommands();
+  void FillTargetMenu(QMenu* menu, bool move);
+  // Where the Duplicate and Move menus open from a key or a menu: the top right corner of the page's list.
+  QPoint PopupPoint() const;
   void AddPageCommands(const TPage& page, components::TQvTabPage* tab, QWidget* sheet);
   // A page's popup menu on a widget's right click.
   void SetPopup(QWidget* widget, commands::TMenuId menu);
@@ -165,6 +177,8 @@ class TFormVelmora : public QMainWindow,
   void LoadClipboardPage();
   void StoreClipboardPage();
   void UpdateStatusBar();
+  // Builds the All Collections view from the open collections and shows it.
+  void ShowAllCollectionsAnew();
   void ApplyPrefs();
   void ShowTrayIcon();
   const TPage* PageOfTab(const components::TQvTabPage* tab) const;
@@ -199,6 +213,10 @@ class TFormVelmora : public QMainWindow,
   commands::qt::TDelimiterMenus* FDelimiterMenus = nullptr;
   std::array<commands::qt::TFormDelimiter*, 2> FDelimiterForms{};
   std::vector<platform::TTrayMenuItem> FTrayItems;  // what the tray menu shows now
+  std::unique_ptr<commands::TClipCommandSet> FClipCommands;
+  std::unique_ptr<TClipPageView> FClipPage;  // the active page as the clip commands see it
+  QMenu* FMenuClipDup = nullptr;
+  QMenu* FMenuClipMove = nullptr;
 };
 
 }  // namespace velmora::shell::qt

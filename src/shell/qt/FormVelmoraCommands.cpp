@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -48,6 +49,7 @@ void TFormVelmora::MakeCommands() {
   FMergeCommands->RegisterWith(*FDispatcher);
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
   FDelimiterMenus = new commands::qt::TDelimiterMenus(*FDM, *FMergeCommands, this);
+  MakeClipCommands();
   // The keys of the commands work anywhere in the window.
   addActions(FDM->ShortcutActions());
   QToolBar* toolBar = FDM->MakeToolBar(TToolBarId::Main, this);
@@ -149,6 +151,9 @@ void TFormVelmora::AddPageCommands(const TPage& page, components::TQvTabPage* ta
       SetPopup(tree->Tree(), menu);
       SetPopup(tree->Frame(), menu);
       watchSelection(tree->Tree());
+      // Delete in the tree deletes the selected nodes, as it does in the ClipHistory list.
+      connect(new QShortcut(QKeySequence::Delete, tree->Tree(), nullptr, nullptr, Qt::WidgetShortcut),
+              &QShortcut::activated, FDM, [this] { FDM->Run(TActionId::ClipDelete); });
       connect(tree->Frame()->ComboKind(), &QComboBox::currentIndexChanged, FDM,
               &commands::qt::TDMVelmora::QueueUpdate);
       connect(tree, &TFrameTree::statusChanged, FDM, &commands::qt::TDMVelmora::QueueUpdate);

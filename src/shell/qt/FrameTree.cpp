@@ -143,6 +143,34 @@ void TFrameTree::RebuildTree() {
   SelectionChanged();
 }
 
+namespace {
+
+// Whether Item is in Folder's subtree, found by address only: Item may have been freed.
+bool HoldsItem(const model::TClipFolder& folder, const void* item) {
+  std::vector<const model::TClipFolder*> pending{&folder};
+  while (!pending.empty()) {
+    const model::TClipFolder* next = pending.back();
+    pending.pop_back();
+    for (const model::TClipItem* child = next->FirstChild(); child != nullptr; child = child->NextSibling()) {
+      if (child == item)
+        return true;
+      if (const model::TClipFolder* sub = child->AsFolder())
+        pending.push_back(sub);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void TFrameTree::RefreshTree() {
+  const void* shown = FFrame->CurrentClip() != nullptr ? static_cast<const void*>(FFrame->CurrentClip())
+                                                       : static_cast<const void*>(FFrame->CurrentFolder());
+  if (shown != nullptr && (FCollection == nullptr || !HoldsItem(*FCollection, shown)))
+    FFrame->ShowClip(nullptr);
+  RebuildTree();
+}
+
 void TFrameTree::ClearTree() {
   FTreeUpdating = true;
   FModel->Clear();

@@ -44,6 +44,9 @@ class TFrameTree : public QWidget {
   // item or the marked ones.
   void RebuildTree();
   void ClearTree();
+  // After the collection was changed from another page (NeedsRefresh): forgets a shown clip or folder
+  // that is no longer in it, then rebuilds.
+  void RefreshTree();
   // Selects the node of Item (alone, or added to the selection) and shows it.
   void SelectNode(const model::TClipItem* item, bool keepOthers);
   model::TClipItem* SelectedItem() const;
