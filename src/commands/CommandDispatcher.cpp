@@ -1,5 +1,7 @@
 #include "commands/CommandDispatcher.h"
 
+#include <exception>
+
 #include "model/Errors.h"
 
 namespace velmora::commands {
@@ -32,16 +34,21 @@ TRunResult TCommandDispatcher::Execute(TActionId id, const THandler& handler) {
   // The state may have changed since the last update pass (a key arrives before the queued pass runs).
   if (!States().IsEnabled(id))
     return TRunResult::Disabled;
+  TRunResult result = TRunResult::Ran;
   try {
     handler();
   } catch (const EAbort&) {
-    return TRunResult::Aborted;
-  } catch (const EVelmoraError& error) {
+    result = TRunResult::Aborted;
+  } catch (const std::exception& error) {
+    // Any failure ends here, not in the event loop, which would end the program with unsaved work.
     if (FOnError)
       FOnError(error.what());
-    return TRunResult::Failed;
+    result = TRunResult::Failed;
   }
-  return TRunResult::Ran;
+  // Told also after a failure or a cancel: the command may have changed things before it stopped.
+  if (FOnRan)
+    FOnRan(id);
+  return result;
 }
 
 }  // namespace velmora::commands

@@ -28,6 +28,8 @@ class TCommandDispatcher {
   void SetStateSource(std::function<TCommandState()> source) { FStateSource = std::move(source); }
   // Told the message of every failed command.
   void SetOnError(std::function<void(const std::string&)> handler) { FOnError = std::move(handler); }
+  // Told after every command that ran, however it ended.
+  void SetOnRan(std::function<void(TActionId)> handler) { FOnRan = std::move(handler); }
 
   // Registers (or replaces) the handler of a command; from then on the command is built.
   void Register(TActionId id, THandler handler) { FHandlers[Index(id)] = std::move(handler); }
@@ -46,6 +48,7 @@ class TCommandDispatcher {
  private:
   std::function<TCommandState()> FStateSource;
   std::function<void(const std::string&)> FOnError;
+  std::function<void(TActionId)> FOnRan;
   std::array<THandler, kActionCount> FHandlers;
 };
 

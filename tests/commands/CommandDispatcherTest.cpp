@@ -1,6 +1,7 @@
 // The dispatcher: refusals, errors at the boundary, and the window commands run through it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -101,11 +102,18 @@ TEST_F(DispatcherTest, RefusesCommandsWithoutHandlerOrDisabledByTheirRule) {
 }
 
 TEST_F(DispatcherTest, ErrorsStopAtTheBoundaryAndCancelsAreSilent) {
+  std::vector<A> ran;
+  FDispatcher.SetOnRan([&ran](A id) { ran.push_back(id); });
   FDispatcher.Register(A::FileNew, [] { throw EVelmoraError("The disk is full."); });
   FDispatcher.Register(A::FileOpen, [] { throw EAbort(); });
+  // Not one of the program's own errors: it must not reach the event loop either.
+  FDispatcher.Register(A::AlwaysVisible, [] { throw std::length_error("vector::reserve"); });
   EXPECT_EQ(FDispatcher.Execute(A::FileNew), TRunResult::Failed);
   EXPECT_EQ(FDispatcher.Execute(A::FileOpen), TRunResult::Aborted);
-  EXPECT_EQ(FErrors, std::vector<std::string>{"The disk is full."});
+  EXPECT_EQ(FDispatcher.Execute(A::AlwaysVisible), TRunResult::Failed);
+  EXPECT_EQ(FErrors, (std::vector<std::string>{"The disk is full.", "vector::reserve"}));
+  // Whatever the end, those who keep files in step are told the command ran.
+  EXPECT_EQ(ran, (std::vector<A>{A::FileNew, A::FileOpen, A::AlwaysVisible}));
 }
 
 TEST_F(DispatcherTest, TheProgramsHandlersAreExactlyTheBuiltCommands) {

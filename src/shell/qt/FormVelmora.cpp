@@ -17,10 +17,10 @@
 #include <QVBoxLayout>
 
 #include "commands/ClipCommandSet.h"
+#include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
-#include "commands/CollectionFileCommands.h"
 #include "components/MessengerSettings.h"
 #include "components/WindowPlacement.h"
 #include "components/qt/Messenger.h"
@@ -281,6 +281,7 @@ void TFormVelmora::Start(bool startHidden, std::vector<std::string> commandLineF
   LoadWindowState();
   ShowTrayIcon();
   FShell->FirstActivation(std::move(commandLineFiles));
+  FHistoryClipsKnown = FShell->Collections().History().ClipCount();
   if (TCaptureJournal* journal = FShell->Collections().Journal())
     journal->SetDeferSync(true);
   FSheetHistory->RebuildHistoryList();
@@ -364,6 +365,7 @@ void TFormVelmora::ApplyCapture(const TCaptureChange& change) {
   }
   if (!change.JournalProblem.empty())
     FStatusBar->ShowHint(change.JournalProblem);
+  FHistoryClipsKnown = FShell->Collections().History().ClipCount();
   UpdateStatusBar();
   FDM->QueueUpdate();
 }
@@ -652,6 +654,26 @@ void TFormVelmora::changeEvent(QEvent* event) {
       FShell->Pages().ActivePage().Kind == TPageKind::Clipboard)
     StoreClipboardPage();
   QMainWindow::changeEvent(event);
+}
+
+}  // namespace velmora::shell::qt
+
+namespace velmora::shell::qt {
+
+void TFormVelmora::KeepHistoryFileInStep() {
+  const size_t clips = FShell->Collections().History().ClipCount();
+  const bool removed = clips < FHistoryClipsKnown;
+  FHistoryClipsKnown = clips;
+  if (!removed || FHistorySaveQueued)
+    return;
+  // The capture journal would bring removed clips back after a crash (a deleted password among them):
+  // the ClipHistory file is written now, which empties the journal.
+  FHistorySaveQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    FHistorySaveQueued = false;
+    if (const std::optional<TSaveFailure> failure = FShell->Collections().SaveHistory())
+      ShowNotice(failure->Message);
+  });
 }
 
 }  // namespace velmora::shell::qt

@@ -168,6 +168,8 @@ class TFormVelmora : public QMainWindow,
   void PagesChanged(int oldIndex);
   void TabsReordered();
   void ApplyCapture(const TCaptureChange& change);
+  // After a command: when it took clips out of the ClipHistory, the ClipHistory file is written soon.
+  void KeepHistoryFileInStep();
   void MarkEditedClip();
   // Ctrl+Up and Ctrl+Down: the entry or node before or after the current one, selected alone and shown.
   bool SelectNeighbour(bool forward);
@@ -192,7 +194,9 @@ class TFormVelmora : public QMainWindow,
   bool FInClipboard = false;
   bool FSyncingPages = false;     // the page list follows the control
   bool FUpdatingControl = false;  // the control follows the page list
-  bool FPrefsApplied = false;     // pages made later take the preferences at once
+  bool FPrefsApplied = false;
+  size_t FHistoryClipsKnown = 0;    // ClipHistory clips after the last capture or command
+  bool FHistorySaveQueued = false;  // pages made later take the preferences at once
   int FLastPage = -1;
 
   components::qt::TQvPageControl* FPages = nullptr;

@@ -44,6 +44,7 @@ void TFormVelmora::MakeCommands() {
   FWindowCommands = std::make_unique<commands::TWindowCommands>(FContext.Prefs(), *this);
   FDispatcher->SetStateSource([this] { return CommandState(); });
   FDispatcher->SetOnError([this](const std::string& message) { ShowMessages({message}); });
+  FDispatcher->SetOnRan([this](commands::TActionId) { KeepHistoryFileInStep(); });
   FWindowCommands->RegisterWith(*FDispatcher);
   FMergeCommands = std::make_unique<commands::TMergeCommands>(*this, FShell->Capture());
   FMergeCommands->RegisterWith(*FDispatcher);
