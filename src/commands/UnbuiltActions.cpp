@@ -13,7 +13,6 @@ constexpr std::string_view kPaste = "VelPaste, VelType and SequencePaste";
 constexpr std::string_view kSearch = "search and filter";
 constexpr std::string_view kClips = "clip and folder commands";
 constexpr std::string_view kText = "text commands on the clip's editor";
-constexpr std::string_view kTransform = "case conversion and reformatting";
 constexpr std::string_view kTower = "the Tower window";
 constexpr std::string_view kSpell = "live spell checking";
 constexpr std::string_view kPrefs = "the Preferences dialog";
@@ -45,15 +44,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::TextPaste, kText},
     TUnbuiltAction{A::TextOpen, kText},
     TUnbuiltAction{A::TextSave, kText},
-    TUnbuiltAction{A::CaseUpper, kTransform},
-    TUnbuiltAction{A::CaseLower, kTransform},
-    TUnbuiltAction{A::CaseInitial, kTransform},
-    TUnbuiltAction{A::CaseInvert, kTransform},
-    TUnbuiltAction{A::FormatReflow, kTransform},
-    TUnbuiltAction{A::FormatLimitLine, kTransform},
-    TUnbuiltAction{A::FormatUnquote, kTransform},
-    TUnbuiltAction{A::FormatTrim, kTransform},
-    TUnbuiltAction{A::FormatTrimParas, kTransform},
     TUnbuiltAction{A::Tower, kTower},
     TUnbuiltAction{A::TrayTower, kTower},
     TUnbuiltAction{A::LiveSpell, kSpell},

@@ -11,6 +11,7 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/DisplayedHotkeys.h"
 #include "commands/MergeCommands.h"
+#include "commands/TextTransformCommands.h"
 #include "commands/UnbuiltActions.h"
 #include "commands/WindowCommands.h"
 #include "exchange/ClipboardExt.h"
@@ -40,6 +41,13 @@ class TRecordingWindow final : public TCommandWindow {
   void ShutDown() override { Calls.push_back("shut down"); }
 };
 
+// A window whose pages hold no editor: the text commands find nothing to change.
+class TNoEditorWindow final : public TTransformWindow {
+ public:
+  editor::TQvViewableEditor* GetActiveEditor() override { return nullptr; }
+  std::optional<TLineLimit> AskLineLimit(const TLineLimit&) override { return std::nullopt; }
+};
+
 class DispatcherTest : public ::testing::Test {
  protected:
   DispatcherTest()
@@ -47,7 +55,8 @@ class DispatcherTest : public ::testing::Test {
         FCommands(FPrefs, FWindow),
         FClipboard(FPlatformClipboard, 1),
         FCapture(FClipboard, FPrefs, FHistory, nullptr),
-        FMergeCommands(FMergeWindow, FCapture) {
+        FMergeCommands(FMergeWindow, FCapture),
+        FTransformCommands(FTransformWindow) {
     FPrefs.LoadDefaults();
     FDispatcher.SetStateSource([this] {
       TCommandState state = FState;
@@ -57,6 +66,7 @@ class DispatcherTest : public ::testing::Test {
     FDispatcher.SetOnError([this](const std::string& message) { FErrors.push_back(message); });
     FCommands.RegisterWith(FDispatcher);
     FMergeCommands.RegisterWith(FDispatcher);
+    FTransformCommands.RegisterWith(FDispatcher);
   }
 
   testing::TNoFilesEnvironment FEnvironment;
@@ -69,6 +79,8 @@ class DispatcherTest : public ::testing::Test {
   shell::TClipHistoryCapture FCapture;
   testing::TFakeMergeWindow FMergeWindow;
   TMergeCommands FMergeCommands;
+  TNoEditorWindow FTransformWindow;
+  TTextTransformCommands FTransformCommands;
   TCommandDispatcher FDispatcher;
   TCommandState FState;
   std::vector<std::string> FErrors;
