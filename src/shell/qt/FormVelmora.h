@@ -15,6 +15,7 @@
 #include "commands/CommandWindow.h"
 #include "commands/MenuLayout.h"
 #include "commands/MergeCommands.h"
+#include "commands/TextTransformCommands.h"
 #include "platform/TrayIcon.h"
 #include "shell/PageList.h"
 #include "shell/ShellWindow.h"
@@ -32,6 +33,7 @@ namespace qt {
 class TDMVelmora;
 class TDelimiterMenus;
 class TFormDelimiter;
+class TFormFormatLimitLine;
 }  // namespace qt
 }  // namespace velmora::commands
 
@@ -56,6 +58,7 @@ class TFormVelmora : public QMainWindow,
                      public TShellWindow,
                      public commands::TCommandWindow,
                      public commands::TMergeWindow,
+                     public commands::TTransformWindow,
                      private TPageListObserver {
   Q_OBJECT
 
@@ -111,6 +114,12 @@ class TFormVelmora : public QMainWindow,
   commands::TMergeCommands& MergeCommands() { return *FMergeCommands; }
   // The delimiter dialog of Kind, made on first use and kept for the run.
   commands::qt::TFormDelimiter* DelimiterForm(commands::TDelimiterDialogKind kind);
+
+  // TTransformWindow
+  editor::TQvViewableEditor* GetActiveEditor() override;
+  std::optional<commands::TLineLimit> AskLineLimit(const commands::TLineLimit& initial) override;
+  // The editor control the text commands act on: the focused clip editor, else the active page's one.
+  editor::qt::TQvStringEditorControl* ActiveEditorControl() const;
 
   // TShellWindow
   void JoinClipboard() override;
@@ -198,7 +207,9 @@ class TFormVelmora : public QMainWindow,
   std::unique_ptr<commands::TMergeCommands> FMergeCommands;
   commands::qt::TDelimiterMenus* FDelimiterMenus = nullptr;
   std::array<commands::qt::TFormDelimiter*, 2> FDelimiterForms{};
-  std::vector<platform::TTrayMenuItem> FTrayItems;  // what the tray menu shows now
+  std::unique_ptr<commands::TTextTransformCommands> FTransformCommands;
+  commands::qt::TFormFormatLimitLine* FFormLimitLine = nullptr;  // made on first use
+  std::vector<platform::TTrayMenuItem> FTrayItems;               // what the tray menu shows now
 };
 
 }  // namespace velmora::shell::qt
