@@ -94,6 +94,18 @@ TEST(TextTransformCommands, EachConversionIsOneStepThatUndoesAndRedoesExactly) {
   }
 }
 
+TEST(TextTransformCommands, AColumnSelectionIsConvertedAsABlock) {
+  TEditingFixture f;
+  f.SetText("abc\ndef\nghi");
+  f.Select(1, 10, true);  // the middle column of the three lines
+  const TEditState before = f.State();
+  ASSERT_TRUE(ConvertText(f.engine, TTextConversion::UpperCase, ""));
+  EXPECT_EQ(f.Text(), "aBc\ndEf\ngHi");
+  EXPECT_TRUE(f.engine.HasSelection());
+  f.undo.Undo();
+  EXPECT_EQ(f.State(), before);
+}
+
 TEST(TextTransformCommands, DescriptionQuotesTheFirstFiftyCharactersOfTheSelection) {
   TEditingFixture f;
   const std::string sixty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nABCDEFGHIJKLMNOPQRSTUVWXYZ0123456";
