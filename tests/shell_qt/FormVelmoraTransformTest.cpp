@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QListView>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 #include "FormFixture.h"
@@ -16,7 +18,10 @@
 #include "editor/Undo.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "model/Clip.h"
+#include "model/ClipFile.h"
+#include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameClipHistory.h"
+#include "shell/qt/FrameTree.h"
 #include "shell/qt/SheetHistory.h"
 
 namespace velmora::shell::qt {
@@ -102,6 +107,45 @@ TEST_F(FormVelmoraTransformTest, LimitLineLengthAsksKeepsTheChoiceAndTheWordWrap
   });
   ASSERT_TRUE(Run(TActionId::FormatLimitLine));
   EXPECT_EQ(ClipText(), text);
+}
+
+TEST_F(FormVelmoraTransformTest, OnABeforeAndAfterClipTheFocusedTextOrElseTheBeforeTextChanges) {
+  const std::string file = Fixture.Folder.PathOf("Pairs.vmc");
+  testing::WriteCollectionFile(file, {"before"});
+  Form->Shell().Opener().OpenCollection(file, 2, true);
+  QApplication::processEvents();
+  TFrameTree* tree = nullptr;
+  for (TFrameTree* each : Form->findChildren<TFrameTree*>())
+    if (each->Collection() != nullptr && each->Collection()->FileName() == file)
+      tree = each;
+  ASSERT_NE(tree, nullptr);
+  tree->SelectNode(tree->Collection()->FirstChild(), false);
+  QApplication::processEvents();
+  TFrameClip* frame = tree->Frame();
+  frame->ComboKind()->setCurrentIndex(model::kBeforeAfterText);
+  emit frame->ComboKind()->activated(model::kBeforeAfterText);  // as the user picks it
+  QApplication::processEvents();
+  model::TClip* clip = frame->CurrentClip();
+  ASSERT_NE(clip, nullptr);
+  ASSERT_EQ(clip->Kind(), model::kBeforeAfterText);
+  frame->EditAfter()->SetText("after");
+  clip->SetAfterText("after");
+
+  // The focus in the tree: the before text is the clip's text.
+  tree->Tree()->setFocus();
+  ASSERT_TRUE(Run(TActionId::CaseUpper));
+  EXPECT_EQ(clip->BeforeText(), "BEFORE");
+  EXPECT_EQ(clip->AfterText(), "after");
+
+  // The focus in the after text: that one.
+  Form->activateWindow();
+  frame->EditAfter()->setFocus();
+  QApplication::processEvents();
+  if (!frame->EditAfter()->hasFocus())
+    GTEST_SKIP() << "the offscreen window did not take the focus";
+  ASSERT_TRUE(Run(TActionId::CaseInvert));
+  EXPECT_EQ(clip->BeforeText(), "BEFORE");
+  EXPECT_EQ(clip->AfterText(), "AFTER");
 }
 
 }  // namespace
