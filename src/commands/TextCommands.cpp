@@ -1,5 +1,7 @@
 #include "commands/TextCommands.h"
 
+#include "commands/TextConvertUndo.h"
+
 #include "commands/ClipTransferCommands.h"
 #include "editor/EditorUndoGroupScope.h"
 #include "editor/QvEditorData.h"
@@ -84,8 +86,9 @@ void TTextCommands::InsertTextFiles(std::vector<std::string> paths) {
   SortFileNames(paths);
   int64_t inserted = 0;
   {
-    // One group for the whole list, closed also when a file fails: one Undo takes out what went in.
-    editor::TUndoGroupScope<TUndoTextOpen> group(*editor);
+    // One group for the whole list, closed also when a file fails: one Undo takes out what went in; its
+    // description names the files.
+    editor::TUndoGroupScope<TUndoTextOpen> group(*editor, paths);
     for (const std::string& path : paths) {
       const std::string text = ReadTextFile(path);
       if (text.empty())

@@ -7,19 +7,10 @@
 
 #include "commands/ClipCommandContext.h"
 #include "commands/CommandDispatcher.h"
-#include "editor/QvEditorUndoItem.h"
 
 namespace velmora::commands {
 
 inline constexpr char kTextOpenTitle[] = "Insert Text File into Clip";
-
-// The undo step of Insert Text File: every file inserted by one command goes with one Undo.
-class TUndoTextOpen : public editor::TQvEditorUndoItemGroup {
- public:
-  using TQvEditorUndoItemGroup::TQvEditorUndoItemGroup;
-  std::string GetCaption() const override { return "insert text file"; }
-  std::string GetDescription() const override { return "inserting text files"; }
-};
 
 class TTextCommands {
  public:

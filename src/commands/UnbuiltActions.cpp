@@ -11,7 +11,6 @@ using A = TActionId;
 constexpr std::string_view kPrint = "printing and print preview";
 constexpr std::string_view kPaste = "VelPaste, VelType and SequencePaste";
 constexpr std::string_view kSearch = "search and filter";
-constexpr std::string_view kTransform = "case conversion and reformatting";
 constexpr std::string_view kTower = "the Tower window";
 constexpr std::string_view kSpell = "live spell checking";
 constexpr std::string_view kPrefs = "the Preferences dialog";
@@ -25,15 +24,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::SearchForward, kSearch},
     TUnbuiltAction{A::SearchBackward, kSearch},
     TUnbuiltAction{A::Filter, kSearch},
-    TUnbuiltAction{A::CaseUpper, kTransform},
-    TUnbuiltAction{A::CaseLower, kTransform},
-    TUnbuiltAction{A::CaseInitial, kTransform},
-    TUnbuiltAction{A::CaseInvert, kTransform},
-    TUnbuiltAction{A::FormatReflow, kTransform},
-    TUnbuiltAction{A::FormatLimitLine, kTransform},
-    TUnbuiltAction{A::FormatUnquote, kTransform},
-    TUnbuiltAction{A::FormatTrim, kTransform},
-    TUnbuiltAction{A::FormatTrimParas, kTransform},
     TUnbuiltAction{A::Tower, kTower},
     TUnbuiltAction{A::TrayTower, kTower},
     TUnbuiltAction{A::LiveSpell, kSpell},

@@ -262,8 +262,8 @@ class TQvEditorText : public TQvViewableEditor {
   // stays at its end) and turns word wrap off; with Justify the result is then justified, as a second
   // undo step, to the wrap width, or to the widest line when that width was below 10 columns.
   bool WrapToLineBreaks(bool justify, TRewriteExtent extent = TRewriteExtent::WholeText);
-  // Limit Line Length: word wrap after Columns, then WrapToLineBreaks; undo brings back the word wrap of
-  // before this call, not the limit.
+  // Limit Line Length: word wrap after Columns, then WrapToLineBreaks; afterwards, and after undoing it,
+  // the word wrap is the one of before this call, not the limit.
   bool LimitLineLength(int32_t columns, bool justify, TRewriteExtent extent = TRewriteExtent::WholeText);
   // Removes the line breaks that only limited the line length (see ReflowEdits).
   bool LineBreaksToWrap(TRewriteExtent extent = TRewriteExtent::WholeText);

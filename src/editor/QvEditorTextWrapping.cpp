@@ -218,10 +218,10 @@ TRewrite BreaksAtWrapPositions(const TQvEditorText& engine, const TRewriteRange&
   return rewrite;
 }
 
-// Inserts LineBreak at every soft wrap position in the range and turns word wrap off, as one undo step
-// that brings back WrapToRestore; with Justify, justifies the result as a second step.
+// Inserts LineBreak at every soft wrap position in the range and sets the word wrap to WrapAfter, as one
+// undo step that brings back WrapToRestore; with Justify, justifies the result as a second step.
 bool ConvertWrapToBreaks(TQvEditorText& engine, const std::string& lineBreak, bool justify,
-                         TRewriteExtent extent, int wrapToRestore) {
+                         TRewriteExtent extent, int wrapToRestore, int wrapAfter) {
   const int wrapWidth = engine.WordWrap();
   TRewriteRange range = RangeOf(engine, extent);
   const int32_t sizeBefore = engine.Data()->Size();
@@ -231,8 +231,8 @@ bool ConvertWrapToBreaks(TQvEditorText& engine, const std::string& lineBreak, bo
   {
     TRewriteProgress progress(engine, kJobWrapToLineBreaks, range.Size());
     TRewrite rewrite = BreaksAtWrapPositions(engine, range, lineBreak);
-    if (!ApplyRewrite<TQvEditorUndoWrappingToLineBreaks>(engine, range, std::move(rewrite), wrapToRestore, 0,
-                                                         progress))
+    if (!ApplyRewrite<TQvEditorUndoWrappingToLineBreaks>(engine, range, std::move(rewrite), wrapToRestore,
+                                                         wrapAfter, progress))
       return false;
   }
   if (!justify)
@@ -259,7 +259,7 @@ bool ConvertWrapToBreaks(TQvEditorText& engine, const std::string& lineBreak, bo
 bool TQvEditorText::WrapToLineBreaks(bool justify, TRewriteExtent extent) {
   if (IsReadOnly() || !Data())
     return false;
-  return ConvertWrapToBreaks(*this, LineBreakText(), justify, extent, FWordWrap);
+  return ConvertWrapToBreaks(*this, LineBreakText(), justify, extent, FWordWrap, 0);
 }
 
 bool TQvEditorText::LimitLineLength(int32_t columns, bool justify, TRewriteExtent extent) {
@@ -272,8 +272,12 @@ bool TQvEditorText::LimitLineLength(int32_t columns, bool justify, TRewriteExten
     SetWordWrap(wrapBefore);
     return false;
   }
-  if (ConvertWrapToBreaks(*this, LineBreakText(), justify, extent, wrapBefore))
+  // The limit only decides where the breaks go: the editor shows the text with its own word wrap again.
+  if (ConvertWrapToBreaks(*this, LineBreakText(), justify, extent, wrapBefore, wrapBefore)) {
+    if (FWordWrap != wrapBefore)  // no line was longer than the limit: nothing was rewritten
+      SetWordWrap(wrapBefore);
     return true;
+  }
   if (FWordWrap == columns)  // stopped before anything changed: the view of before comes back
     SetWordWrap(wrapBefore);
   return false;

@@ -12,6 +12,11 @@ char32_t UpperCodePoint(char32_t codePoint);
 // Simple case folding: the form two texts are compared in when case does not matter.
 char32_t FoldCodePoint(char32_t codePoint);
 
+// The lower case of the valid character at Pos of Text, in its place: a capital sigma that ends a word
+// (a cased letter before it, none after it, apostrophes and marks in between skipped) becomes the final
+// "ς", elsewhere "σ"; any other character as LowerCodePoint.
+char32_t LowerCodePointIn(std::string_view text, size_t pos);
+
 std::string LowerCaseUtf8(std::string_view text);
 std::string UpperCaseUtf8(std::string_view text);
 

@@ -130,7 +130,7 @@ std::string InitialCaps(std::string_view text) {
       wordStart = false;
       return;
     }
-    const char32_t lower = LowerCodePoint(c.CodePoint);
+    const char32_t lower = LowerCodePointIn(text, static_cast<size_t>(bytes.data() - text.data()));
     if (IsWordSeparator(lower)) {
       AppendUtf8(out, lower);
       wordStart = true;
@@ -152,7 +152,7 @@ std::string InvertCase(std::string_view text) {
       out.append(bytes);
       return;
     }
-    const char32_t lower = LowerCodePoint(c.CodePoint);
+    const char32_t lower = LowerCodePointIn(text, static_cast<size_t>(bytes.data() - text.data()));
     AppendUtf8(out, lower != c.CodePoint ? lower : UpperCodePoint(c.CodePoint));
   });
   return out;

@@ -13,6 +13,7 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/DisplayedHotkeys.h"
 #include "commands/MergeCommands.h"
+#include "commands/TextTransformCommands.h"
 #include "commands/UnbuiltActions.h"
 #include "commands/WindowCommands.h"
 #include "exchange/ClipboardExt.h"
@@ -47,6 +48,13 @@ class TRecordingWindow final : public TCommandWindow {
   std::string AskSaveTextFile() override { return {}; }
 };
 
+// A window whose pages hold no editor: the text commands find nothing to change.
+class TNoEditorWindow final : public TTransformWindow {
+ public:
+  editor::TQvViewableEditor* GetActiveEditor() override { return nullptr; }
+  std::optional<TLineLimit> AskLineLimit(const TLineLimit&) override { return std::nullopt; }
+};
+
 class DispatcherTest : public ::testing::Test {
  protected:
   DispatcherTest()
@@ -54,7 +62,8 @@ class DispatcherTest : public ::testing::Test {
         FCommands(FPrefs, FWindow),
         FClipboard(FPlatformClipboard, 1),
         FCapture(FClipboard, FPrefs, FHistory, nullptr),
-        FMergeCommands(FMergeWindow, FCapture) {
+        FMergeCommands(FMergeWindow, FCapture),
+        FTransformCommands(FTransformWindow) {
     FPrefs.LoadDefaults();
     FDispatcher.SetStateSource([this] {
       TCommandState state = FState;
@@ -66,6 +75,7 @@ class DispatcherTest : public ::testing::Test {
     FMergeCommands.RegisterWith(FDispatcher);
     FClipCommands.RegisterWith(
         FDispatcher, [this](bool move) { FWindow.Calls.push_back(move ? "move menu" : "duplicate menu"); });
+    FTransformCommands.RegisterWith(FDispatcher);
   }
 
   testing::TNoFilesEnvironment FEnvironment;
@@ -81,6 +91,8 @@ class DispatcherTest : public ::testing::Test {
   shell::TPageList FPages;
   model::TClipFile FRecycleBin;
   TClipCommandSet FClipCommands{{FPages, FHistory, FRecycleBin, FClipboard, FWindow}};
+  TNoEditorWindow FTransformWindow;
+  TTextTransformCommands FTransformCommands;
   TCommandDispatcher FDispatcher;
   TCommandState FState;
   std::vector<std::string> FErrors;

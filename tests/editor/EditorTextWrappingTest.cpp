@@ -308,21 +308,32 @@ TEST(EditorTextWrapping, JustifyAndReflowStopWhileReadingOrChanging) {
   f.host.CancelAfterUpdates = -1;
 }
 
-TEST(EditorTextWrapping, LimitLineLengthIsUndoneToTheWordWrapOfBeforeTheCommand) {
-  TEditingFixture f;
-  f.SetText(kParagraphs);
-  f.engine.SetWordWrap(-1);
-  const TEditState before = f.State();
-  ASSERT_TRUE(f.engine.LimitLineLength(20, false));
-  for (const std::string& line : Lines(f.Text()))
-    EXPECT_LE(line.size(), 20u) << line;
-  EXPECT_EQ(f.engine.WordWrap(), 0);
-  f.undo.Undo();
-  EXPECT_EQ(f.engine.WordWrap(), -1);  // not the limit of 20 the command laid the text out at
-  EXPECT_EQ(f.State(), before);
-  f.undo.Redo();
-  EXPECT_EQ(f.engine.WordWrap(), 0);
-  EXPECT_FALSE(f.engine.LimitLineLength(0, false));
+TEST(EditorTextWrapping, LimitLineLengthLeavesTheWordWrapAsItWas) {
+  for (const int wrap : {-1, 0, 30}) {
+    SCOPED_TRACE(wrap);
+    TEditingFixture f;
+    f.SetText(kParagraphs);
+    f.engine.SetWordWrap(wrap);
+    const TEditState before = f.State();
+    for (const bool justify : {false, true}) {
+      ASSERT_TRUE(f.engine.LimitLineLength(20, justify));
+      for (const std::string& line : Lines(f.Text()))
+        EXPECT_LE(line.size(), 20u) << line;
+      EXPECT_EQ(f.engine.WordWrap(), wrap);  // not the limit of 20 the command laid the text out at
+      while (f.undo.UndoCount() > 0)
+        f.undo.Undo();
+      EXPECT_EQ(f.engine.WordWrap(), wrap);
+      EXPECT_EQ(f.State(), before);
+      f.undo.Redo();
+      EXPECT_EQ(f.engine.WordWrap(), wrap);
+      f.undo.Undo();
+    }
+    // Lines already within the limit: nothing to rewrite, and the wrap is still the user's.
+    f.SetText("short\nlines\n");
+    EXPECT_TRUE(f.engine.LimitLineLength(20, false));
+    EXPECT_EQ(f.engine.WordWrap(), wrap);
+    EXPECT_FALSE(f.engine.LimitLineLength(0, false));
+  }
 }
 
 TEST(EditorTextWrapping, StoppingAnyPartOfLimitLineLengthTakesTheWholeCommandBack) {

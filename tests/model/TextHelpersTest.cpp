@@ -293,6 +293,7 @@ TEST(InitialCaps, CapitalisesTheFirstCharacterOfEachWord) {
       {"no-break space does not", "a\u00a0b", "A\u00a0b"},
       {"Latin-1 letters", "éLAN VITAL", "Élan Vital"},
       {"Greek", "ΚΑΛΗ ΜΕΡΑ", "Καλη Μερα"},
+      {"Greek sigma ending a word is final", "ΟΔΟΣ ΣΑΣ. ΟΔΟΣ'Σ", "Οδος Σας. Οδοσ'ς"},
       {"Cyrillic", "ДОБРЫЙ ДЕНЬ", "Добрый День"},
       {"invalid byte at a word start takes the capital",
        "\xff"
@@ -344,6 +345,7 @@ TEST(InvertCase, SwapsTheCaseOfEachCharacter) {
       {"digits and punctuation unchanged", "123 !?.,-'_/", "123 !?.,-'_/"},
       {"Latin-1 letters", "éÉ", "Éé"},
       {"Greek", "ΑβΓ", "αΒγ"},
+      {"Greek sigma: final at a word end only", "ΟΔΟΣ ΑΣΑ Σ ΟΔΟΣ\xff", "οδος ασα σ οδος\xff"},
       {"Cyrillic", "ПрИвЕт", "пРиВеТ"},
       {"NUL and invalid bytes kept",
        "a\0\xff"

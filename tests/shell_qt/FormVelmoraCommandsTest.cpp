@@ -84,7 +84,7 @@ TEST_F(FormVelmoraCommandsTest, ToolbarButtonsAndMenuItemsFollowTheSameRules) {
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(deletes, 1);
   // A command not built yet stays disabled whatever its rule says.
-  EXPECT_FALSE(Action(TActionId::CaseUpper)->isEnabled());
+  EXPECT_FALSE(Action(TActionId::Prefs)->isEnabled());  // its rule says always
 }
 
 TEST_F(FormVelmoraCommandsTest, APageSwitchRunsTheRulesOnce) {

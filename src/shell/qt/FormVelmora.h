@@ -15,6 +15,7 @@
 #include "commands/CommandWindow.h"
 #include "commands/MenuLayout.h"
 #include "commands/MergeCommands.h"
+#include "commands/TextTransformCommands.h"
 #include "platform/TrayIcon.h"
 #include "shell/PageList.h"
 #include "shell/ShellWindow.h"
@@ -33,6 +34,7 @@ namespace qt {
 class TDMVelmora;
 class TDelimiterMenus;
 class TFormDelimiter;
+class TFormFormatLimitLine;
 }  // namespace qt
 }  // namespace velmora::commands
 
@@ -58,6 +60,7 @@ class TFormVelmora : public QMainWindow,
                      public TShellWindow,
                      public commands::TCommandWindow,
                      public commands::TMergeWindow,
+                     public commands::TTransformWindow,
                      private TPageListObserver {
   Q_OBJECT
 
@@ -118,6 +121,12 @@ class TFormVelmora : public QMainWindow,
   commands::TMergeCommands& MergeCommands() { return *FMergeCommands; }
   // The delimiter dialog of Kind, made on first use and kept for the run.
   commands::qt::TFormDelimiter* DelimiterForm(commands::TDelimiterDialogKind kind);
+
+  // TTransformWindow
+  editor::TQvViewableEditor* GetActiveEditor() override;
+  std::optional<commands::TLineLimit> AskLineLimit(const commands::TLineLimit& initial) override;
+  // The editor control the text commands act on: the focused clip editor, else the active page's one.
+  editor::qt::TQvStringEditorControl* ActiveEditorControl() const;
 
   // TShellWindow
   void JoinClipboard() override;
@@ -221,6 +230,8 @@ class TFormVelmora : public QMainWindow,
   std::unique_ptr<TClipPageView> FClipPage;  // the active page as the clip commands see it
   QMenu* FMenuClipDup = nullptr;
   QMenu* FMenuClipMove = nullptr;
+  std::unique_ptr<commands::TTextTransformCommands> FTransformCommands;
+  commands::qt::TFormFormatLimitLine* FFormLimitLine = nullptr;  // made on first use
 };
 
 }  // namespace velmora::shell::qt

@@ -48,6 +48,8 @@ void TFormVelmora::MakeCommands() {
   FWindowCommands->RegisterWith(*FDispatcher);
   FMergeCommands = std::make_unique<commands::TMergeCommands>(*this, FShell->Capture());
   FMergeCommands->RegisterWith(*FDispatcher);
+  FTransformCommands = std::make_unique<commands::TTextTransformCommands>(*this);
+  FTransformCommands->RegisterWith(*FDispatcher);
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
   FDelimiterMenus = new commands::qt::TDelimiterMenus(*FDM, *FMergeCommands, this);
   MakeClipCommands();
