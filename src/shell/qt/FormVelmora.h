@@ -51,6 +51,7 @@ class TQvStringEditorControl;
 namespace velmora::shell::qt {
 
 class TClipPageView;
+class TFormDragDrop;
 class TFrameTree;
 class TSheetHistory;
 
@@ -75,6 +76,7 @@ class TFormVelmora : public QMainWindow,
   commands::qt::TDMVelmora* DM() const { return FDM; }
   // What the enabling rules look at now.
   commands::TCommandState CommandState() const;
+  TFormDragDrop* DragDrop() const { return FDragDrop; }
   // The All Collections view while its page is shown; nullptr otherwise.
   model::TClipFile* AllCollectionsView() const { return FAllCollections.get(); }
 
@@ -144,6 +146,8 @@ class TFormVelmora : public QMainWindow,
   void dropEvent(QDropEvent* event) override;
 
  private:
+  friend class TFormDragDrop;  // drag and drop of clips works on the pages and their commands
+
   // TPageListObserver: the page control follows the shell's page list.
   void PageInserted(size_t index) override;
   void PageRemoved(size_t index) override;
@@ -221,6 +225,7 @@ class TFormVelmora : public QMainWindow,
   std::unique_ptr<TClipPageView> FClipPage;  // the active page as the clip commands see it
   QMenu* FMenuClipDup = nullptr;
   QMenu* FMenuClipMove = nullptr;
+  TFormDragDrop* FDragDrop = nullptr;  // owned as a child
 };
 
 }  // namespace velmora::shell::qt
