@@ -158,8 +158,11 @@ TDropAction ClipDropAction(bool takesDrops, bool fromProgram, bool ctrl, TOffere
            (action == TDropAction::Link && offered.Link);
   };
   if (fromProgram) {
+    // A source that only lends copies (the All Collections view) is copied from without Ctrl too.
     const TDropAction wanted = ctrl ? TDropAction::Copy : TDropAction::Move;
-    return isOffered(wanted) ? wanted : TDropAction::None;
+    if (isOffered(wanted))
+      return wanted;
+    return isOffered(TDropAction::Copy) ? TDropAction::Copy : TDropAction::None;
   }
   if (isOffered(proposed))
     return proposed;

@@ -22,8 +22,8 @@ struct TOfferedActions {
 };
 
 // The action of a drop onto a list or tree: none when the page takes no drops (the All Collections view);
-// for a drag from this program copy with Ctrl, else move; for a drag from another application Proposed
-// when it is offered, else the first offered of copy, move and link.
+// for a drag from this program copy with Ctrl, else move (copy when the source offers no move); for a drag
+// from another application Proposed when it is offered, else the first offered of copy, move and link.
 TDropAction ClipDropAction(bool takesDrops, bool fromProgram, bool ctrl, TOfferedActions offered,
                            TDropAction proposed);
 

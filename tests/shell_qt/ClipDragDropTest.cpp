@@ -121,6 +121,17 @@ TEST_F(ClipDragDropTest, ADragCarriesTheClipsForTheProgramAndTheirTextForOthers)
   EXPECT_EQ(Captions(History()), "h0,h1,h2,h3");
 }
 
+TEST_F(ClipDragDropTest, APressOnASelectedRowKeepsTheSelectionForADrag) {
+  Select(List(), History(), {"h1", "h2"});
+  const QPoint point = PointOf(List(), History(), "h2");
+  QTest::mousePress(List()->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+  EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 2);
+  // Released without moving it was a click: that row alone is selected.
+  QTest::mouseRelease(List()->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+  ASSERT_EQ(List()->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(List()->currentIndex().row(), 2);
+}
+
 TEST_F(ClipDragDropTest, DraggedToTheTopOfTheListEntriesKeepTheirOrderRowByRow) {
   Select(List(), History(), {"h2", "h3"});
   QSignalSpy resets(List()->model(), &QAbstractItemModel::modelAboutToBeReset);

@@ -37,7 +37,9 @@ bool TClipViewDragDrop::eventFilter(QObject* watched, QEvent* event) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const QModelIndex index = FView->indexAt(mouse->position().toPoint());
       const Qt::KeyboardModifiers modifiers = mouse->modifiers();
+      // Only on the row itself: a tree's expand arrow beside it keeps working.
       const bool armsDrag = mouse->button() == Qt::LeftButton && index.isValid() &&
+                            FView->visualRect(index).contains(mouse->position().toPoint()) &&
                             FView->selectionModel()->isSelected(index) &&
                             (!(modifiers & Qt::ShiftModifier) || (modifiers & Qt::ControlModifier));
       FArmed = armsDrag;
