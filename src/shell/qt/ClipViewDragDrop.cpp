@@ -15,7 +15,7 @@ constexpr int kScrollMargin = 16;
 }  // namespace
 
 TClipViewDragDrop::TClipViewDragDrop(QAbstractItemView* view, THooks hooks)
-    : QObject(view), FView(view), FHooks(std::move(hooks)) {
+    : QObject(view), FView(view), FViewport(view->viewport()), FHooks(std::move(hooks)) {
   FView->setAcceptDrops(true);
   FView->viewport()->setAcceptDrops(true);
   FView->viewport()->installEventFilter(this);
@@ -30,7 +30,8 @@ void TClipViewDragDrop::ScrollNearEdge(QPoint point) {
 }
 
 bool TClipViewDragDrop::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != FView->viewport())
+  // Compared with the viewport kept at the start: the view sends events while it is destroyed.
+  if (watched != FViewport)
     return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -37,6 +37,7 @@ class TClipViewDragDrop : public QObject {
   void ScrollNearEdge(QPoint point);
 
   QAbstractItemView* FView;
+  QObject* FViewport;
   THooks FHooks;
   bool FArmed = false;
   QPoint FPressPoint;

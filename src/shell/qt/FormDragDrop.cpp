@@ -102,12 +102,12 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
   return files;
 }
 
-TFormDragDrop::TFormDragDrop(TFormVelmora& form) : QObject(&form), FForm(form) {
+TFormDragDrop::TFormDragDrop(TFormVelmora& form) : QObject(&form), FForm(form), FPages(form.FPages) {
   FHoverTimer = new QTimer(this);
   FHoverTimer->setSingleShot(true);
   connect(FHoverTimer, &QTimer::timeout, this, &TFormDragDrop::HoverTick);
-  FForm.FPages->setAcceptDrops(true);
-  FForm.FPages->installEventFilter(this);
+  FPages->setAcceptDrops(true);
+  FPages->installEventFilter(this);
 }
 
 void TFormDragDrop::AddSheet(QWidget* sheet) {
@@ -300,9 +300,18 @@ void TFormDragDrop::ShowChange() {
 }
 
 bool TFormDragDrop::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FForm.FPages)
-    return PagesDragEvent(event);
-  return false;
+  // Only drag events reach the window: the control also sends events while the window is destroyed.
+  if (watched != FPages)
+    return false;
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+      return PagesDragEvent(event);
+    default:
+      return false;
+  }
 }
 
 bool TFormDragDrop::PagesDragEvent(QEvent* event) {

@@ -76,6 +76,7 @@ class TFormDragDrop : public QObject {
   void ScheduleHover();
 
   TFormVelmora& FForm;
+  QWidget* FPages;  // the page control, watched for drags
   TDrag FDrag;
   TPageDragHover FHover;
   QPoint FHoverPoint;
