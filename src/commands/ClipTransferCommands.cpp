@@ -14,8 +14,6 @@ using model::TClipFolder;
 using model::TClipItem;
 using shell::TPageKind;
 
-namespace {
-
 // A temporary collection of copies of Items in their order.
 std::unique_ptr<TClipFile> CollectionOf(const std::vector<TClipItem*>& items) {
   auto collection = std::make_unique<TClipFile>();
@@ -43,6 +41,8 @@ std::vector<TClipItem*> ClipsInTreeOrder(TClipFolder& root) {
   }
   return clips;
 }
+
+namespace {
 
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of('/');

@@ -35,6 +35,11 @@ class TClipTransferCommands {
   TClipCommandContext& FContext;
 };
 
+// A temporary collection of copies of Items in their order.
+std::unique_ptr<model::TClipFile> CollectionOf(const std::vector<model::TClipItem*>& items);
+// Every clip of a tree in tree order (folders left out), collected before any is relinked.
+std::vector<model::TClipItem*> ClipsInTreeOrder(model::TClipFolder& root);
+
 // Sorts file names the way the file dialogs list them: by the locale's order, ignoring case.
 void SortFileNames(std::vector<std::string>& paths);
 // The whole text of a file as the clip editor reads it (a byte-order mark converts UTF-16 to UTF-8);

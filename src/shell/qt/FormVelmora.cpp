@@ -37,6 +37,7 @@
 #include "shell/StartupPlan.h"
 #include "shell/qt/ClipItemModel.h"
 #include "shell/qt/ClipPageView.h"
+#include "shell/qt/FormDragDrop.h"
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
 #include "shell/qt/SheetHistory.h"
@@ -63,6 +64,7 @@ TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std:
 
   FPages = new components::qt::TQvPageControl(this);
   setCentralWidget(FPages);
+  FDragDrop = new TFormDragDrop(*this);
   TPageList& pages = FShell->Pages();
   for (size_t index = 0; index < pages.Count(); ++index)
     PageInserted(index);
@@ -144,6 +146,7 @@ void TFormVelmora::PageInserted(size_t index) {
     FPages->SetActiveControl(tab, tree->Tree());
   FUpdatingControl = false;
   FSheets[tab] = sheet;
+  FDragDrop->AddSheet(sheet);
   AddPageCommands(page, tab, sheet);
   FTabs.insert(FTabs.begin() + static_cast<std::ptrdiff_t>(index), tab);
 }
@@ -616,23 +619,6 @@ bool TFormVelmora::SelectNeighbour(bool forward) {
   }
   return true;
 }
-
-namespace {
-
-// The local files of a drop; empty when anything else is dropped.
-std::vector<std::string> DroppedFiles(const QMimeData* data) {
-  std::vector<std::string> files;
-  if (data == nullptr || !data->hasUrls())
-    return files;
-  for (const QUrl& url : data->urls()) {
-    if (!url.isLocalFile())
-      return {};
-    files.push_back(url.toLocalFile().toStdString());
-  }
-  return files;
-}
-
-}  // namespace
 
 void TFormVelmora::dragEnterEvent(QDragEnterEvent* event) {
   if (AcceptsDroppedFiles(DroppedFiles(event->mimeData())) &&

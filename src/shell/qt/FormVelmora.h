@@ -53,6 +53,7 @@ class TQvStringEditorControl;
 namespace velmora::shell::qt {
 
 class TClipPageView;
+class TFormDragDrop;
 class TFrameTree;
 class TSheetHistory;
 
@@ -78,6 +79,7 @@ class TFormVelmora : public QMainWindow,
   commands::qt::TDMVelmora* DM() const { return FDM; }
   // What the enabling rules look at now.
   commands::TCommandState CommandState() const;
+  TFormDragDrop* DragDrop() const { return FDragDrop; }
   // The All Collections view while its page is shown; nullptr otherwise.
   model::TClipFile* AllCollectionsView() const { return FAllCollections.get(); }
 
@@ -153,6 +155,8 @@ class TFormVelmora : public QMainWindow,
   void dropEvent(QDropEvent* event) override;
 
  private:
+  friend class TFormDragDrop;  // drag and drop of clips works on the pages and their commands
+
   // TPageListObserver: the page control follows the shell's page list.
   void PageInserted(size_t index) override;
   void PageRemoved(size_t index) override;
@@ -232,6 +236,7 @@ class TFormVelmora : public QMainWindow,
   QMenu* FMenuClipMove = nullptr;
   std::unique_ptr<commands::TTextTransformCommands> FTransformCommands;
   commands::qt::TFormFormatLimitLine* FFormLimitLine = nullptr;  // made on first use
+  TFormDragDrop* FDragDrop = nullptr;  // owned as a child
 };
 
 }  // namespace velmora::shell::qt
