@@ -39,9 +39,12 @@ TEST(ItemIconsTest, AreTheStylesPicturesForEveryStateAndSize) {
       EXPECT_EQ(Picture(ours, size, test.State), expected);
     }
   }
-  // Folders and clips differ, and so do open and closed folders.
+  // Folders and clips differ, and so do open and closed folders where the pictures are the built-in ones
+  // (a desktop icon theme, set once the program's window exists, may have one folder picture for both).
   EXPECT_NE(Picture(ItemIcon(true), 16, QIcon::Off), Picture(ItemIcon(false), 16, QIcon::Off));
-  EXPECT_NE(Picture(ItemIcon(true), 16, QIcon::Off), Picture(ItemIcon(true), 16, QIcon::On));
+  if (!QIcon::hasThemeIcon(QStringLiteral("folder"))) {
+    EXPECT_NE(Picture(ItemIcon(true), 16, QIcon::Off), Picture(ItemIcon(true), 16, QIcon::On));
+  }
 }
 
 }  // namespace
