@@ -10,7 +10,6 @@ using A = TActionId;
 
 constexpr std::string_view kPrint = "printing and print preview";
 constexpr std::string_view kPaste = "VelPaste, VelType and SequencePaste";
-constexpr std::string_view kSearch = "search and filter";
 constexpr std::string_view kClips = "clip and folder commands";
 constexpr std::string_view kText = "text commands on the clip's editor";
 constexpr std::string_view kTransform = "case conversion and reformatting";
@@ -24,9 +23,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::SequencePasteUp, kPaste},
     TUnbuiltAction{A::SequencePasteDown, kPaste},
     TUnbuiltAction{A::VelPaste, kPaste},
-    TUnbuiltAction{A::SearchForward, kSearch},
-    TUnbuiltAction{A::SearchBackward, kSearch},
-    TUnbuiltAction{A::Filter, kSearch},
     TUnbuiltAction{A::FolderNew, kClips},
     TUnbuiltAction{A::ClipNew, kClips},
     TUnbuiltAction{A::ClipDup, kClips},

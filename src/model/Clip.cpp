@@ -7,6 +7,8 @@
 
 namespace velmora::model {
 
+TClip::~TClip() = default;
+
 void TClip::LoadFromStream(TStreamReader& reader) {
   LoadClipBody(reader);
 }
@@ -25,6 +27,7 @@ void TClip::LoadClipBody(TStreamReader& reader) {
     FText.Set(reader.ReadString());
   }
   FIndent = reader.ReadByte() != 0;
+  FFolded.reset();
   CaptionChanged();
 }
 
@@ -55,12 +58,40 @@ void TClip::Assign(const TClip& source) {
   FText = source.FText;
   FBeforeText = source.FBeforeText;
   FAfterText = source.FAfterText;
+  FFolded.reset();
   // The same fields give the same caption.
   CopyCaptionSortKey(source);
   FIndent = source.FIndent;
 }
 
+const TFoldedClipText& TClip::FoldedText() const {
+  if (!FFolded) {
+    auto folded = std::make_unique<TFoldedClipText>();
+    folded->Add(Label());
+    folded->Add(Abbreviation());
+    if (FKind == kBeforeAfterText) {
+      folded->Add(BeforeText());
+      folded->Add(AfterText());
+    } else {
+      folded->Add(Text());
+    }
+    folded->Serial = NextFoldSerial();
+    FFolded = std::move(folded);
+  }
+  return *FFolded;
+}
+
 bool TClip::Matches(const TClipSearch& search) const {
+  if (search.Empty())
+    return true;
+  if (search.Foldable()) {
+    const TFoldedClipText& folded = FoldedText();
+    for (size_t field = 0; field < folded.Fields; ++field) {
+      if (search.FoundInFolded(folded.Field(field)))
+        return true;
+    }
+    return false;
+  }
   if (search.FoundIn(Label()) || search.FoundIn(Abbreviation()))
     return true;
   if (FKind == kBeforeAfterText)

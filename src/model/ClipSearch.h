@@ -2,6 +2,7 @@
 // allocating per text.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,9 +16,19 @@ class TClipSearch {
   bool FoundIn(std::string_view text) const;
   bool Empty() const { return FNeedle.empty(); }
 
+  // A search text that is valid UTF-8 is found in folded texts (FoldText) byte for byte: a match of
+  // whole characters there is a match of the same characters ignoring case in the original.
+  bool Foldable() const { return FFoldable; }
+  const std::string& Folded() const { return FFolded; }
+  // True when the folded search text occurs in Folded; only for a foldable search.
+  bool FoundInFolded(std::string_view folded) const;
+
  private:
   std::vector<char32_t> FNeedle;  // folded code points; an invalid byte b is kInvalidByteBase + b
   bool FAsciiStart[256] = {};  // bytes that may begin a match (ASCII equal to the first one, any non-ASCII)
+  bool FFoldable = false;
+  std::string FFolded;
+  size_t FRareIndex = 0;  // the byte of FFolded least likely to occur in text: looked for first
 };
 
 }  // namespace velmora::model
