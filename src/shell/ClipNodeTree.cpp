@@ -7,6 +7,7 @@
 #include "model/ClipFolder.h"
 #include "model/ClipSearch.h"
 #include "model/Utf8.h"
+#include "shell/ClipFilterPass.h"
 
 namespace velmora::shell {
 
@@ -41,7 +42,13 @@ void TClipNodeTree::Clear() {
 bool TClipNodeTree::Passes(const TClip& clip) const {
   if (FFilter.ByAbbreviation)
     return !clip.Abbreviation().empty() && clip.VelTypeStartsWith(FFilter.VelTypePrefix);
-  return FFilter.FilterText.empty() || clip.Matches(*FSearch);
+  if (FFilter.FilterText.empty())
+    return true;
+  if (FKnown != nullptr && FKnown->Text() == FFilter.FilterText) {
+    if (const std::optional<bool> known = FKnown->Lookup(clip))
+      return *known;
+  }
+  return clip.Matches(*FSearch);
 }
 
 std::string TClipNodeTree::CaptionFor(const TClipItem& item) const {
@@ -115,9 +122,11 @@ void TClipNodeTree::Forget(TClipNode& node) {
 }
 
 TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilter& filter,
-                                          const TClipItem* currentItem) {
+                                          const TClipItem* currentItem,
+                                          std::shared_ptr<const TClipFilterResult> known) {
   FFlat = false;
   FFilter = filter;
+  FKnown = std::move(known);
   for (;;) {
     Clear();
     FRootFolder = &root;
@@ -194,9 +203,11 @@ TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilt
 }
 
 TClipNodeSelection TClipNodeTree::RebuildFlat(TClipFolder& root, const std::string& filterText,
-                                              const TClipItem* currentClip) {
+                                              const TClipItem* currentClip,
+                                              std::shared_ptr<const TClipFilterResult> known) {
   FFlat = true;
   FFilter = TClipNodeFilter{filterText, false, {}};
+  FKnown = std::move(known);
   Clear();
   FRootFolder = &root;
   FSearch = std::make_unique<model::TClipSearch>(FFilter.FilterText);

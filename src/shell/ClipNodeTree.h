@@ -19,6 +19,8 @@ class TClipSearch;
 
 namespace velmora::shell {
 
+class TClipFilterResult;
+
 // One node per shown row: a ClipHistory of 100,000 clips has as many, so a node keeps no text of its own
 // (the caption is read from the item when shown) and stays within 64 bytes.
 struct TClipNode {
@@ -63,8 +65,10 @@ class TClipNodeTree {
   // Mirrors the children of Root by the filter. Folders left without children are dropped while a
   // filter or VelType listing is in force; a folder's Expanded mark expands its node. The selection is
   // taken from CurrentItem and from the items' Selected marks, which are cleared.
+  // Known, what a filter pass found for the filter text, answers for the clips it still knows.
   TClipNodeSelection Rebuild(model::TClipFolder& root, const TClipNodeFilter& filter,
-                             const model::TClipItem* currentItem);
+                             const model::TClipItem* currentItem,
+                             std::shared_ptr<const TClipFilterResult> known = nullptr);
   void Clear();
 
   // A flat listing of the clips of Root's direct children (the ClipHistory list): clips only, in order,
@@ -72,7 +76,8 @@ class TClipNodeTree {
   // selection (the first focused when CurrentClip is not listed); marks are cleared. With neither, the
   // first entry is selected.
   TClipNodeSelection RebuildFlat(model::TClipFolder& root, const std::string& filterText,
-                                 const model::TClipItem* currentClip = nullptr);
+                                 const model::TClipItem* currentClip = nullptr,
+                                 std::shared_ptr<const TClipFilterResult> known = nullptr);
 
   TClipNode* FindNode(const model::TClipItem* item) const;
   // The node of an item by its ID, also after the item was freed (the ClipHistory trims before telling).
@@ -113,6 +118,7 @@ class TClipNodeTree {
   bool FFlat = false;
   model::TClipFolder* FRootFolder = nullptr;
   std::unique_ptr<model::TClipSearch> FSearch;  // FilterText prepared once per rebuild
+  std::shared_ptr<const TClipFilterResult> FKnown;
   std::unordered_map<const model::TClipItem*, TClipNode*> FNodes;
 };
 

@@ -1,0 +1,95 @@
+#include "shell/ClipFilterPass.h"
+
+#include "model/Clip.h"
+#include "model/ClipFolder.h"
+#include "model/FoldedText.h"
+
+namespace velmora::shell {
+
+using model::TClip;
+using model::TClipFolder;
+using model::TClipItem;
+
+namespace {
+
+// How many clips are tested between two looks at the clock.
+constexpr size_t kClipsPerClockCheck = 64;
+
+}  // namespace
+
+std::optional<bool> TClipFilterResult::LookupAt(size_t index, const TClip& clip) const {
+  const TEntry& entry = FEntries[index];
+  if (entry.ID != clip.ID() || entry.FoldSerial == 0 || entry.FoldSerial != clip.FoldSerial())
+    return std::nullopt;
+  return entry.Matched;
+}
+
+std::optional<bool> TClipFilterResult::Lookup(const TClip& clip) const {
+  if (FIndex.empty() && !FEntries.empty()) {
+    FIndex.reserve(FEntries.size());
+    for (size_t index = 0; index < FEntries.size(); ++index)
+      FIndex.emplace(FEntries[index].ID, index);
+  }
+  const auto found = FIndex.find(clip.ID());
+  return found != FIndex.end() ? LookupAt(found->second, clip) : std::nullopt;
+}
+
+TClipFilterPass::TClipFilterPass(const TClipFolder& root, std::string text,
+                                 std::shared_ptr<const TClipFilterResult> previous)
+    : FSearch(text), FResult(std::make_shared<TClipFilterResult>()) {
+  FResult->FText = std::move(text);
+  FResult->FFoldable = FSearch.Foldable();
+  FResult->FFolded = FSearch.Folded();
+  // Only a text that holds the previous one can narrow its result, compared folded, so that typing
+  // "Quo" after "quo" narrows too.
+  if (previous != nullptr && previous->FFoldable && FSearch.Foldable() &&
+      FSearch.Folded().starts_with(previous->FFolded))
+    FPrevious = std::move(previous);
+
+  std::vector<const TClipFolder*> folders{&root};
+  // Tree order with an explicit stack of the items still to visit.
+  std::vector<const TClipItem*> pending;
+  for (const TClipItem* item = root.LastChild(); item != nullptr; item = item->PrevSibling())
+    pending.push_back(item);
+  while (!pending.empty()) {
+    const TClipItem* item = pending.back();
+    pending.pop_back();
+    if (const TClip* clip = item->AsClip()) {
+      FClips.push_back({clip->ID(), clip});
+    } else if (const TClipFolder* folder = item->AsFolder()) {
+      for (const TClipItem* child = folder->LastChild(); child != nullptr; child = child->PrevSibling())
+        pending.push_back(child);
+    }
+  }
+  FResult->FEntries.reserve(FClips.size());
+}
+
+bool TClipFilterPass::Step(std::chrono::steady_clock::time_point deadline) {
+  std::vector<TClipFilterResult::TEntry>& entries = FResult->FEntries;
+  const bool sameOrder = FPrevious != nullptr && FPrevious->FEntries.size() == FClips.size();
+  while (FNext < FClips.size()) {
+    const size_t end = std::min(FClips.size(), FNext + kClipsPerClockCheck);
+    for (; FNext < end; ++FNext) {
+      const TListed& listed = FClips[FNext];
+      // A clip deleted since the list was made is not touched.
+      if (model::FindItemByID(listed.ID) != listed.Clip)
+        continue;
+      const TClip& clip = *listed.Clip;
+      std::optional<bool> before;
+      if (FPrevious != nullptr)
+        before = sameOrder ? FPrevious->LookupAt(FNext, clip) : std::nullopt;
+      if (FPrevious != nullptr && !before)
+        before = FPrevious->Lookup(clip);
+      // Without the shorter text the longer one cannot be there either.
+      const bool matched = before == false ? false : clip.Matches(FSearch);
+      entries.push_back({listed.ID, matched, clip.FoldSerial()});
+      FResult->FMatchCount += matched ? 1 : 0;
+    }
+    if (FNext < FClips.size() && std::chrono::steady_clock::now() >= deadline)
+      return false;
+  }
+  FPrevious.reset();
+  return true;
+}
+
+}  // namespace velmora::shell
