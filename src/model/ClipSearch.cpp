@@ -1,6 +1,9 @@
 #include "model/ClipSearch.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/CaseMapping.h"
 #include "model/FoldedText.h"
@@ -38,35 +41,12 @@ inline char32_t FoldedCharAt(std::string_view text, size_t pos, size_t& length) 
   return c.Valid ? FoldCodePoint(c.CodePoint) : kInvalidByteBase + byte;
 }
 
-// How often a byte occurs in ordinary folded text, roughly: blanks and common letters high, rare letters,
-// digits and most punctuation low. Looking for the rarest byte of the search text first finds the few
-// places worth comparing at memchr's speed.
-int ByteFrequency(unsigned char byte) {
-  static constexpr char kLettersByFrequency[] = "etaoinshrdlcumwfgypbvkjxqz";
-  if (byte == ' ')
-    return 100;
-  if (byte >= 'a' && byte <= 'z')
-    return 90 - static_cast<int>(std::strchr(kLettersByFrequency, byte) - kLettersByFrequency) * 3;
-  if (byte == '\n' || byte == '\r' || byte == '.' || byte == ',')
-    return 30;
-  if (byte >= 0x80 && byte < 0xC0)
-    return 25;  // continuation bytes repeat within every non-ASCII text
-  if (byte >= 0xC0)
-    return 20;
-  return 10;
-}
-
 }  // namespace
 
 TClipSearch::TClipSearch(std::string_view searchText) {
   FFoldable = IsValidUtf8(searchText);
   if (FFoldable) {
     FFolded = FoldText(searchText);
-    for (size_t i = 1; i < FFolded.size(); ++i) {
-      if (ByteFrequency(static_cast<unsigned char>(FFolded[i])) <
-          ByteFrequency(static_cast<unsigned char>(FFolded[FRareIndex])))
-        FRareIndex = i;
-    }
   }
   for (size_t pos = 0, length = 0; pos < searchText.size(); pos += length) {
     FNeedle.push_back(FoldedCharAt(searchText, pos, length));
@@ -91,19 +71,34 @@ bool TClipSearch::FoundInFolded(std::string_view folded) const {
     return true;
   if (folded.size() < needleSize)
     return false;
-  const char rare = FFolded[FRareIndex];
-  const char* const begin = folded.data();
-  // The rare byte can only lie where a whole match still fits around it.
-  const char* from = begin + FRareIndex;
-  const char* const last = begin + (folded.size() - needleSize) + FRareIndex;
-  while (from <= last) {
-    const void* hit = std::memchr(from, rare, static_cast<size_t>(last - from) + 1);
-    if (hit == nullptr)
-      return false;
-    const char* at = static_cast<const char*>(hit);
-    if (std::memcmp(at - FRareIndex, FFolded.data(), needleSize) == 0)
+  const char* const text = folded.data();
+  const char* const needle = FFolded.data();
+  if (needleSize == 1)
+    return std::memchr(text, needle[0], folded.size()) != nullptr;
+  // Places where a match may start, for every start up to Last.
+  const size_t last = folded.size() - needleSize;
+  size_t start = 0;
+#if defined(__SSE2__)
+  // Sixteen starts at a time: a start is worth comparing only where both the first and the last byte of
+  // the search text are in place, which in ordinary text is rare.
+  const __m128i first = _mm_set1_epi8(needle[0]);
+  const __m128i final = _mm_set1_epi8(needle[needleSize - 1]);
+  for (; start + 16 <= last + 1; start += 16) {
+    const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start));
+    const __m128i atFinal = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + needleSize - 1));
+    auto candidates = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atFinal, final))));
+    while (candidates != 0) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(candidates));
+      if (std::memcmp(text + start + bit + 1, needle + 1, needleSize - 2) == 0)
+        return true;
+      candidates &= candidates - 1;
+    }
+  }
+#endif
+  for (; start <= last; ++start) {
+    if (text[start] == needle[0] && std::memcmp(text + start + 1, needle + 1, needleSize - 1) == 0)
       return true;
-    from = at + 1;
   }
   return false;
 }

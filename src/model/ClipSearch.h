@@ -28,7 +28,6 @@ class TClipSearch {
   bool FAsciiStart[256] = {};  // bytes that may begin a match (ASCII equal to the first one, any non-ASCII)
   bool FFoldable = false;
   std::string FFolded;
-  size_t FRareIndex = 0;  // the byte of FFolded least likely to occur in text: looked for first
 };
 
 }  // namespace velmora::model

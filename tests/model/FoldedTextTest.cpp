@@ -51,6 +51,23 @@ TEST(FoldedText, FoundInFoldedTextsAsInTheOriginals) {
   }
 }
 
+TEST(FoldedText, FoundAtEveryPlaceOfALongText) {
+  // Sixteen starts are compared at a time: a match must be found whichever of them it starts at, also
+  // within the last bytes, and a near miss (first and last byte in place) must not count.
+  const TClipSearch search("NeedlE");
+  for (size_t before = 0; before < 40; ++before) {
+    for (size_t after : {0, 1, 15, 16, 17}) {
+      SCOPED_TRACE(std::to_string(before) + " + " + std::to_string(after));
+      const std::string padding(before, 'n');
+      EXPECT_TRUE(search.FoundInFolded(padding + "needle" + std::string(after, 'e')));
+      EXPECT_FALSE(search.FoundInFolded(padding + "neexle" + std::string(after, 'e')));
+      EXPECT_FALSE(search.FoundInFolded(padding + "needl"));
+    }
+  }
+  EXPECT_TRUE(TClipSearch("N").FoundInFolded(std::string(100, 'x') + "n"));
+  EXPECT_FALSE(TClipSearch("N").FoundInFolded(std::string(100, 'x')));
+}
+
 TEST(FoldedText, FieldsAreSearchedApartAndEditsDropTheFold) {
   TClip clip(kPlainText, "The Quick brown FOX");
   clip.SetLabel("Animals");
