@@ -50,6 +50,7 @@ class TQvStringEditorControl;
 namespace velmora::shell::qt {
 
 class TFrameTree;
+class TSearchPages;
 class TSheetHistory;
 
 class TFormVelmora : public QMainWindow,
@@ -170,6 +171,8 @@ class TFormVelmora : public QMainWindow,
   const TPage* PageOfTab(const components::TQvTabPage* tab) const;
   // The tree of the active page; null on the Clipboard and ClipHistory pages.
   TFrameTree* ActiveTreeFrame() const;
+  // The active page's sheet that search and filter work on; null on the Clipboard page.
+  QWidget* ActiveSearchSheet() const;
 
   TAppContext& FContext;
   platform::TTrayIcon& FTray;
@@ -197,6 +200,7 @@ class TFormVelmora : public QMainWindow,
   commands::qt::TDMVelmora* FDM = nullptr;
   std::unique_ptr<commands::TMergeCommands> FMergeCommands;
   commands::qt::TDelimiterMenus* FDelimiterMenus = nullptr;
+  TSearchPages* FSearch = nullptr;
   std::array<commands::qt::TFormDelimiter*, 2> FDelimiterForms{};
   std::vector<platform::TTrayMenuItem> FTrayItems;  // what the tray menu shows now
 };
