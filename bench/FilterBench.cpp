@@ -79,8 +79,8 @@ void BM_GrepWord(benchmark::State& state, const char* word) {
 }
 
 // One keystroke that extends the filter text from Before to After: the pass narrows Before's result,
-// and the page's rows are mirrored from what it found.
-void BM_FilterKeystroke(benchmark::State& state, const char* before, const char* after) {
+// and with Rows the page's rows are mirrored from what it found.
+void FilterKeystroke(benchmark::State& state, const char* before, const char* after, bool withRows) {
   model::TClipFile& collection = LargeCollection();
   Filter(collection, after, nullptr);  // the folds are made
   const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
@@ -88,11 +88,20 @@ void BM_FilterKeystroke(benchmark::State& state, const char* before, const char*
   size_t matches = 0;
   for (auto _ : state) {
     std::shared_ptr<const shell::TClipFilterResult> result = Filter(collection, after, previous);
-    rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, result);
+    if (withRows)
+      rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, result);
     benchmark::DoNotOptimize(matches = result->MatchCount());
   }
   state.counters["matches"] = static_cast<double>(matches);
-  state.counters["rows"] = static_cast<double>(rows.NodeCount());
+  if (withRows)
+    state.counters["rows"] = static_cast<double>(rows.NodeCount());
+}
+
+void BM_FilterKeystroke(benchmark::State& state, const char* before, const char* after) {
+  FilterKeystroke(state, before, after, false);
+}
+void BM_FilterKeystrokeRows(benchmark::State& state, const char* before, const char* after) {
+  FilterKeystroke(state, before, after, true);
 }
 
 // 10,000 clips in folders; only the last one in tree order holds the text.
@@ -162,6 +171,24 @@ BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii2, "g", "gr")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii3, "gr", "grö")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii4, "grö", "größ")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii5, "größ", "größe")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii2, "r", "ro")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii3, "ro", "rok")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii4, "rok", "roka")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii5, "roka", "rokan")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii2, "g", "gr")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii3, "gr", "grö")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii4, "grö", "größ")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii5, "größ", "größe")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SearchForwardToLast)->Unit(benchmark::kMicrosecond)->UseRealTime();

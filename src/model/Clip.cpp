@@ -7,7 +7,20 @@
 
 namespace velmora::model {
 
+namespace {
+uint64_t clipEdits = 0;
+}  // namespace
+
+uint64_t ClipEdits() {
+  return clipEdits;
+}
+
 TClip::~TClip() = default;
+
+void TClip::DropFolded() {
+  FFolded.reset();
+  ++clipEdits;
+}
 
 void TClip::LoadFromStream(TStreamReader& reader) {
   LoadClipBody(reader);
@@ -27,7 +40,7 @@ void TClip::LoadClipBody(TStreamReader& reader) {
     FText.Set(reader.ReadString());
   }
   FIndent = reader.ReadByte() != 0;
-  FFolded.reset();
+  DropFolded();
   CaptionChanged();
 }
 
@@ -58,7 +71,7 @@ void TClip::Assign(const TClip& source) {
   FText = source.FText;
   FBeforeText = source.FBeforeText;
   FAfterText = source.FAfterText;
-  FFolded.reset();
+  DropFolded();
   // The same fields give the same caption.
   CopyCaptionSortKey(source);
   FIndent = source.FIndent;

@@ -14,6 +14,10 @@ namespace velmora::model {
 
 class TClipSearch;
 
+// How many edits of searched clip fields the process has seen: a result computed from clip texts is
+// still true for every clip while this count stays the same.
+uint64_t ClipEdits();
+
 inline constexpr uint8_t kPlainText = 0;
 inline constexpr uint8_t kRectangularText = 1;
 inline constexpr uint8_t kBinaryData = 2;
@@ -40,36 +44,36 @@ class TClip : public TClipItem {
   uint8_t Kind() const { return FKind; }
   void SetKind(uint8_t kind) {
     FKind = kind;
-    FFolded.reset();
+    DropFolded();
     CaptionChanged();
   }
   const std::string& Label() const { return FLabel.Get(); }
   void SetLabel(std::string_view label) {
     FLabel.Set(label);
-    FFolded.reset();
+    DropFolded();
     CaptionChanged();
   }
   const std::string& Abbreviation() const { return FAbbreviation.Get(); }
   void SetAbbreviation(std::string_view abbreviation) {
     FAbbreviation.Set(abbreviation);
-    FFolded.reset();
+    DropFolded();
   }
   const std::string& Text() const { return FText.Get(); }
   void SetText(std::string_view text) {
     FText.Set(text);
-    FFolded.reset();
+    DropFolded();
     CaptionChanged();
   }
   const std::string& BeforeText() const { return FBeforeText.Get(); }
   void SetBeforeText(std::string_view text) {
     FBeforeText.Set(text);
-    FFolded.reset();
+    DropFolded();
     CaptionChanged();
   }
   const std::string& AfterText() const { return FAfterText.Get(); }
   void SetAfterText(std::string_view text) {
     FAfterText.Set(text);
-    FFolded.reset();
+    DropFolded();
     CaptionChanged();
   }
   bool Indent() const { return FIndent; }
@@ -98,6 +102,8 @@ class TClip : public TClipItem {
 
  protected:
   void LoadClipBody(TStreamReader& reader);
+  // Every edit of a searched field drops the folded fields and is counted (ClipEdits).
+  void DropFolded();
   void SaveClipBody(TStreamWriter& writer) const;
 
  private:

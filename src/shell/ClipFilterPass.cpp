@@ -24,6 +24,10 @@ std::optional<bool> TClipFilterResult::LookupAt(size_t index, const TClip& clip)
   return entry.Matched;
 }
 
+bool TClipFilterResult::Unchanged() const {
+  return FTreeChanges == model::TreeChanges() && FClipEdits == model::ClipEdits();
+}
+
 std::optional<bool> TClipFilterResult::Lookup(const TClip& clip) const {
   if (FIndex.empty() && !FEntries.empty()) {
     FIndex.reserve(FEntries.size());
@@ -31,7 +35,11 @@ std::optional<bool> TClipFilterResult::Lookup(const TClip& clip) const {
       FIndex.emplace(FEntries[index].ID, index);
   }
   const auto found = FIndex.find(clip.ID());
-  return found != FIndex.end() ? LookupAt(found->second, clip) : std::nullopt;
+  if (found != FIndex.end())
+    return LookupAt(found->second, clip);
+  if (FWholeCollection && Unchanged())
+    return false;
+  return std::nullopt;
 }
 
 TClipFilterPass::TClipFilterPass(const TClipFolder& root, std::string text,
@@ -40,25 +48,37 @@ TClipFilterPass::TClipFilterPass(const TClipFolder& root, std::string text,
   FResult->FText = std::move(text);
   FResult->FFoldable = FSearch.Foldable();
   FResult->FFolded = FSearch.Folded();
+  FResult->FRootID = root.ID();
+  FResult->FTreeChanges = FTreeChanges = model::TreeChanges();
+  FResult->FClipEdits = model::ClipEdits();
   // Only a text that holds the previous one can narrow its result, compared folded, so that typing
   // "Quo" after "quo" narrows too.
-  if (previous != nullptr && previous->FFoldable && FSearch.Foldable() &&
+  if (previous != nullptr && previous->FFoldable && FSearch.Foldable() && previous->FRootID == root.ID() &&
       FSearch.Folded().starts_with(previous->FFolded))
     FPrevious = std::move(previous);
 
-  std::vector<const TClipFolder*> folders{&root};
-  // Tree order with an explicit stack of the items still to visit.
-  std::vector<const TClipItem*> pending;
-  for (const TClipItem* item = root.LastChild(); item != nullptr; item = item->PrevSibling())
-    pending.push_back(item);
-  while (!pending.empty()) {
-    const TClipItem* item = pending.back();
-    pending.pop_back();
-    if (const TClip* clip = item->AsClip()) {
-      FClips.push_back({clip->ID(), clip});
-    } else if (const TClipFolder* folder = item->AsFolder()) {
-      for (const TClipItem* child = folder->LastChild(); child != nullptr; child = child->PrevSibling())
-        pending.push_back(child);
+  if (FPrevious != nullptr && FPrevious->FWholeCollection && FPrevious->Unchanged()) {
+    // The same clips in the same places, none edited: only those that held the shorter text can hold
+    // this one, and the others are known not to.
+    for (const TClipFilterResult::TEntry& entry : FPrevious->FEntries) {
+      if (entry.Matched)
+        FClips.push_back({entry.ID, entry.Clip});
+    }
+    FPrevious.reset();
+  } else {
+    // Tree order with an explicit stack of the items still to visit.
+    std::vector<const TClipItem*> pending;
+    for (const TClipItem* item = root.LastChild(); item != nullptr; item = item->PrevSibling())
+      pending.push_back(item);
+    while (!pending.empty()) {
+      const TClipItem* item = pending.back();
+      pending.pop_back();
+      if (const TClip* clip = item->AsClip()) {
+        FClips.push_back({clip->ID(), clip});
+      } else if (const TClipFolder* folder = item->AsFolder()) {
+        for (const TClipItem* child = folder->LastChild(); child != nullptr; child = child->PrevSibling())
+          pending.push_back(child);
+      }
     }
   }
   FResult->FEntries.reserve(FClips.size());
@@ -71,8 +91,8 @@ bool TClipFilterPass::Step(std::chrono::steady_clock::time_point deadline) {
     const size_t end = std::min(FClips.size(), FNext + kClipsPerClockCheck);
     for (; FNext < end; ++FNext) {
       const TListed& listed = FClips[FNext];
-      // A clip deleted since the list was made is not touched.
-      if (model::FindItemByID(listed.ID) != listed.Clip)
+      // A clip deleted since the list was made is not touched; while no tree changed, none was.
+      if (FTreeChanges != model::TreeChanges() && model::FindItemByID(listed.ID) != listed.Clip)
         continue;
       const TClip& clip = *listed.Clip;
       std::optional<bool> before;
@@ -82,13 +102,16 @@ bool TClipFilterPass::Step(std::chrono::steady_clock::time_point deadline) {
         before = FPrevious->Lookup(clip);
       // Without the shorter text the longer one cannot be there either.
       const bool matched = before == false ? false : clip.Matches(FSearch);
-      entries.push_back({listed.ID, matched, clip.FoldSerial()});
+      entries.push_back({listed.ID, matched, clip.FoldSerial(), listed.Clip});
       FResult->FMatchCount += matched ? 1 : 0;
     }
     if (FNext < FClips.size() && std::chrono::steady_clock::now() >= deadline)
       return false;
   }
   FPrevious.reset();
+  // Listed from the whole collection, or from a result that was, with nothing changed meanwhile: what
+  // is not listed does not match.
+  FResult->FWholeCollection = FResult->FTreeChanges == model::TreeChanges();
   return true;
 }
 

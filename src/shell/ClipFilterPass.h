@@ -26,7 +26,8 @@ class TClipFilterResult {
  public:
   const std::string& Text() const { return FText; }
   // Whether Clip matches the text, when the result still knows: the clip was tested and its searched
-  // fields have not changed since (their fold is the one tested).
+  // fields have not changed since (their fold is the one tested). While no clip anywhere was edited and
+  // no tree changed, a clip the result does not list is known not to match.
   std::optional<bool> Lookup(const model::TClip& clip) const;
   size_t MatchCount() const { return FMatchCount; }
   size_t TestedCount() const { return FEntries.size(); }
@@ -37,14 +38,21 @@ class TClipFilterResult {
     uint32_t ID;
     bool Matched;
     uint64_t FoldSerial;  // of the clip's fold that was tested
+    const model::TClip* Clip;
   };
   std::optional<bool> LookupAt(size_t index, const model::TClip& clip) const;
+  // Nothing changed since the result was made: it still tells every clip of its collection.
+  bool Unchanged() const;
 
   std::string FText;
   std::string FFolded;  // the text folded, to tell whether another text extends it
   bool FFoldable = false;
   std::vector<TEntry> FEntries;  // in tree order
   size_t FMatchCount = 0;
+  uint32_t FRootID = 0;
+  uint64_t FTreeChanges = 0;  // the counts when the pass began
+  uint64_t FClipEdits = 0;
+  bool FWholeCollection = false;                        // every clip not listed is known not to match
   mutable std::unordered_map<uint32_t, size_t> FIndex;  // ID to entry, made on the first lookup by ID
 };
 
@@ -74,6 +82,7 @@ class TClipFilterPass {
 
   std::vector<TListed> FClips;
   size_t FNext = 0;
+  uint64_t FTreeChanges = 0;  // when the clips were listed or last checked
   model::TClipSearch FSearch;
   std::shared_ptr<const TClipFilterResult> FPrevious;
   std::shared_ptr<TClipFilterResult> FResult;

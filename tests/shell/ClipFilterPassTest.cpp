@@ -98,6 +98,28 @@ TEST(ClipFilterPass, ALongerTextNarrowsWithoutMissingChangedClips) {
   EXPECT_EQ(Found(*narrowed.Result(), collection.Clips), collection.Matching("quokka"));
 }
 
+TEST(ClipFilterPass, WhileNothingChangesAResultKnowsEveryClip) {
+  TCollection collection;
+  TClipFilterPass first(collection.Root, "quo", nullptr);
+  first.Finish();
+  TClipFilterPass second(collection.Root, "quokka", first.Result());
+  second.Finish();
+  // Only the clips that held "quo" were tested; the others are known not to match.
+  EXPECT_EQ(second.Result()->TestedCount(), collection.Matching("quo").size());
+  TClip* kangaroo = collection.Clips[3];
+  ASSERT_FALSE(kangaroo->Matches("quo"));
+  EXPECT_EQ(second.Result()->Lookup(*kangaroo), false);
+  // An edit anywhere, or a clip added, and the result no longer speaks for clips it did not test.
+  collection.Clips[5]->SetText("other");
+  EXPECT_EQ(second.Result()->Lookup(*kangaroo), std::nullopt);
+  TClipFilterPass third(collection.Root, "quokka", first.Result());
+  third.Finish();
+  EXPECT_EQ(third.Result()->Lookup(*kangaroo), false);  // tested this time, and unchanged since
+  const TClip* added = collection.Root.Add<TClip>(nullptr, model::kPlainText, "quokka too");
+  EXPECT_EQ(third.Result()->Lookup(*added), std::nullopt);
+  EXPECT_EQ(third.Result()->Lookup(*collection.Clips[0]), true);
+}
+
 TEST(ClipFilterPass, ClipsDeletedBetweenSlicesArePassedOver) {
   TCollection collection;
   TClipFilterPass pass(collection.Root, "quokka", nullptr);
