@@ -51,6 +51,17 @@ void BM_Filter(benchmark::State& state, const char* word) {
   SetMatches(state, matches);
 }
 
+// Filtering by the word after the page was filtered by another text, nothing changed since: the clips
+// and their folds are listed from that result instead of from the tree.
+void BM_FilterAgain(benchmark::State& state, const char* word) {
+  model::TClipFile& collection = LargeCollection();
+  const std::shared_ptr<const shell::TClipFilterResult> before = Filter(collection, "zebra", nullptr);
+  size_t matches = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(matches = Filter(collection, word, before)->MatchCount());
+  SetMatches(state, matches);
+}
+
 // The first filter after loading, which folds every text on the way.
 void BM_FilterFirst(benchmark::State& state, const char* word) {
   model::TClipFile& collection = LargeCollection();
@@ -143,6 +154,14 @@ void BM_SearchForwardToLastFirst(benchmark::State& state) {
 }
 
 BENCHMARK_CAPTURE(BM_Filter, Ascii, kAsciiWord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterAgain, Ascii, kAsciiWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterAgain, NonAscii, kNonAsciiWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_FilterFirst, Ascii, kAsciiWord)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)

@@ -99,11 +99,7 @@ bool TClip::Matches(const TClipSearch& search) const {
     return true;
   if (search.Foldable()) {
     const TFoldedClipText& folded = FoldedText();
-    for (size_t field = 0; field < folded.Fields; ++field) {
-      if (search.FoundInFolded(folded.Field(field)))
-        return true;
-    }
-    return false;
+    return search.FoundInFields(folded.Text, std::span<const size_t>(folded.Ends.data(), folded.Fields));
   }
   if (search.FoundIn(Label()) || search.FoundIn(Abbreviation()))
     return true;

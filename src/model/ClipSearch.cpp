@@ -65,19 +65,22 @@ TClipSearch::TClipSearch(std::string_view searchText) {
   }
 }
 
-bool TClipSearch::FoundInFolded(std::string_view folded) const {
+size_t TClipSearch::FindInFolded(std::string_view folded, size_t from) const {
   const size_t needleSize = FFolded.size();
   if (needleSize == 0)
-    return true;
-  if (folded.size() < needleSize)
-    return false;
+    return from <= folded.size() ? from : std::string_view::npos;
+  if (folded.size() < needleSize || from > folded.size() - needleSize)
+    return std::string_view::npos;
   const char* const text = folded.data();
   const char* const needle = FFolded.data();
-  if (needleSize == 1)
-    return std::memchr(text, needle[0], folded.size()) != nullptr;
+  if (needleSize == 1) {
+    const void* hit = std::memchr(text + from, needle[0], folded.size() - from);
+    return hit != nullptr ? static_cast<size_t>(static_cast<const char*>(hit) - text)
+                          : std::string_view::npos;
+  }
   // Places where a match may start, for every start up to Last.
   const size_t last = folded.size() - needleSize;
-  size_t start = 0;
+  size_t start = from;
 #if defined(__SSE2__)
   // Sixteen starts at a time: a start is worth comparing only where both the first and the last byte of
   // the search text are in place, which in ordinary text is rare.
@@ -91,13 +94,31 @@ bool TClipSearch::FoundInFolded(std::string_view folded) const {
     while (candidates != 0) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(candidates));
       if (std::memcmp(text + start + bit + 1, needle + 1, needleSize - 2) == 0)
-        return true;
+        return start + bit;
       candidates &= candidates - 1;
     }
   }
 #endif
   for (; start <= last; ++start) {
     if (text[start] == needle[0] && std::memcmp(text + start + 1, needle + 1, needleSize - 1) == 0)
+      return start;
+  }
+  return std::string_view::npos;
+}
+
+bool TClipSearch::FoundInFolded(std::string_view folded) const {
+  return FindInFolded(folded, 0) != std::string_view::npos;
+}
+
+bool TClipSearch::FoundInFields(std::string_view folded, std::span<const size_t> ends) const {
+  if (FFolded.empty())
+    return true;
+  // One scan over all fields; a match that runs from one field into the next does not count.
+  size_t field = 0;
+  for (size_t at = FindInFolded(folded, 0); at != std::string_view::npos; at = FindInFolded(folded, at + 1)) {
+    while (field < ends.size() && ends[field] <= at)
+      ++field;
+    if (field < ends.size() && at + FFolded.size() <= ends[field])
       return true;
   }
   return false;

@@ -2,6 +2,8 @@
 // allocating per text.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,11 @@ class TClipSearch {
   const std::string& Folded() const { return FFolded; }
   // True when the folded search text occurs in Folded; only for a foldable search.
   bool FoundInFolded(std::string_view folded) const;
+  // Where it occurs first at or after From; npos when nowhere.
+  size_t FindInFolded(std::string_view folded, size_t from) const;
+  // True when it occurs within one of the fields that Folded holds back to back, each ending at the
+  // offset Ends gives.
+  bool FoundInFields(std::string_view folded, std::span<const size_t> ends) const;
 
  private:
   std::vector<char32_t> FNeedle;  // folded code points; an invalid byte b is kInvalidByteBase + b

@@ -4,6 +4,9 @@
 #include "model/ClipFolder.h"
 #include "model/FoldedText.h"
 
+#include <span>
+#include <string_view>
+
 namespace velmora::shell {
 
 using model::TClip;
@@ -53,19 +56,25 @@ TClipFilterPass::TClipFilterPass(const TClipFolder& root, std::string text,
   FResult->FClipEdits = model::ClipEdits();
   // Only a text that holds the previous one can narrow its result, compared folded, so that typing
   // "Quo" after "quo" narrows too.
-  if (previous != nullptr && previous->FFoldable && FSearch.Foldable() && previous->FRootID == root.ID() &&
-      FSearch.Folded().starts_with(previous->FFolded))
-    FPrevious = std::move(previous);
-
-  if (FPrevious != nullptr && FPrevious->FWholeCollection && FPrevious->Unchanged()) {
-    // The same clips in the same places, none edited: only those that held the shorter text can hold
+  const bool extends = previous != nullptr && previous->FFoldable && FSearch.Foldable() &&
+                       previous->FRootID == root.ID() && FSearch.Folded().starts_with(previous->FFolded);
+  FNarrowing = extends;
+  const bool reusable = previous != nullptr && previous->FWholeCollection && previous->Unchanged() &&
+                        previous->FRootID == root.ID();
+  if (reusable && (extends || previous->FListsAll)) {
+    // The same clips in the same places, none edited: they are listed from the last result, with the
+    // folds it tested; when the text extends its text only those that held the shorter text can hold
     // this one, and the others are known not to.
-    for (const TClipFilterResult::TEntry& entry : FPrevious->FEntries) {
-      if (entry.Matched)
-        FClips.push_back({entry.ID, entry.Clip});
+    for (const TClipFilterResult::TEntry& entry : previous->FEntries) {
+      if (!extends || entry.Matched)
+        FClips.push_back({entry.ID, entry.Clip, &entry});
     }
-    FPrevious.reset();
+    FResult->FListsAll = !extends;
+    FSource = std::move(previous);
   } else {
+    if (extends)
+      FPrevious = std::move(previous);
+    FResult->FListsAll = true;
     // Tree order with an explicit stack of the items still to visit.
     std::vector<const TClipItem*> pending;
     for (const TClipItem* item = root.LastChild(); item != nullptr; item = item->PrevSibling())
@@ -74,7 +83,7 @@ TClipFilterPass::TClipFilterPass(const TClipFolder& root, std::string text,
       const TClipItem* item = pending.back();
       pending.pop_back();
       if (const TClip* clip = item->AsClip()) {
-        FClips.push_back({clip->ID(), clip});
+        FClips.push_back({clip->ID(), clip, nullptr});
       } else if (const TClipFolder* folder = item->AsFolder()) {
         for (const TClipItem* child = folder->LastChild(); child != nullptr; child = child->PrevSibling())
           pending.push_back(child);
@@ -89,8 +98,22 @@ bool TClipFilterPass::Step(std::chrono::steady_clock::time_point deadline) {
   const bool sameOrder = FPrevious != nullptr && FPrevious->FEntries.size() == FClips.size();
   while (FNext < FClips.size()) {
     const size_t end = std::min(FClips.size(), FNext + kClipsPerClockCheck);
+    // The folds listed with the clips stay valid while no clip is edited and no tree changes.
+    const bool foldsValid = FSearch.Foldable() && FResult->FClipEdits == model::ClipEdits() &&
+                            FResult->FTreeChanges == model::TreeChanges();
     for (; FNext < end; ++FNext) {
       const TListed& listed = FClips[FNext];
+      if (foldsValid && listed.Known != nullptr && listed.Known->Folded != nullptr) {
+        const TClipFilterResult::TEntry& known = *listed.Known;
+        if (FNext + 4 < FClips.size() && FClips[FNext + 4].Known != nullptr)
+          __builtin_prefetch(FClips[FNext + 4].Known->Folded);
+        TClipFilterResult::TEntry entry = known;
+        entry.Matched = FSearch.FoundInFields(std::string_view(known.Folded, known.Ends[known.Fields - 1]),
+                                              std::span<const size_t>(known.Ends.data(), known.Fields));
+        entries.push_back(entry);
+        FResult->FMatchCount += entry.Matched ? 1 : 0;
+        continue;
+      }
       // A clip deleted since the list was made is not touched; while no tree changed, none was.
       if (FTreeChanges != model::TreeChanges() && model::FindItemByID(listed.ID) != listed.Clip)
         continue;
@@ -102,7 +125,16 @@ bool TClipFilterPass::Step(std::chrono::steady_clock::time_point deadline) {
         before = FPrevious->Lookup(clip);
       // Without the shorter text the longer one cannot be there either.
       const bool matched = before == false ? false : clip.Matches(FSearch);
-      entries.push_back({listed.ID, matched, clip.FoldSerial(), listed.Clip});
+      TClipFilterResult::TEntry entry{listed.ID, matched, 0, clip.FoldSerial(), listed.Clip, nullptr, {}};
+      if (entry.FoldSerial != 0) {
+        const model::TFoldedClipText& folded = clip.FoldedText();
+        if (folded.Fields > 0) {
+          entry.Folded = folded.Text.data();
+          entry.Fields = folded.Fields;
+          entry.Ends = folded.Ends;
+        }
+      }
+      entries.push_back(entry);
       FResult->FMatchCount += matched ? 1 : 0;
     }
     if (FNext < FClips.size() && std::chrono::steady_clock::now() >= deadline)

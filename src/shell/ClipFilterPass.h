@@ -4,6 +4,7 @@
 // showing the page without testing the texts again.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -37,8 +38,11 @@ class TClipFilterResult {
   struct TEntry {
     uint32_t ID;
     bool Matched;
+    uint8_t Fields;       // of the fold tested, which stays as it is while no clip is edited
     uint64_t FoldSerial;  // of the clip's fold that was tested
     const model::TClip* Clip;
+    const char* Folded;  // the fold's text; null when the clip was tested without one
+    std::array<size_t, 4> Ends;
   };
   std::optional<bool> LookupAt(size_t index, const model::TClip& clip) const;
   // Nothing changed since the result was made: it still tells every clip of its collection.
@@ -53,6 +57,7 @@ class TClipFilterResult {
   uint64_t FTreeChanges = 0;  // the counts when the pass began
   uint64_t FClipEdits = 0;
   bool FWholeCollection = false;                        // every clip not listed is known not to match
+  bool FListsAll = false;                               // every clip of the collection has an entry
   mutable std::unordered_map<uint32_t, size_t> FIndex;  // ID to entry, made on the first lookup by ID
 };
 
@@ -65,7 +70,8 @@ class TClipFilterPass {
                   std::shared_ptr<const TClipFilterResult> previous);
 
   const std::string& Text() const { return FResult->FText; }
-  bool Narrowing() const { return FPrevious != nullptr; }
+  // The text extends the previous result's, whose matches are all this pass tests.
+  bool Narrowing() const { return FNarrowing; }
   bool Done() const { return FNext >= FClips.size(); }
   // Tests clips until Deadline has passed (looked at every few clips); true when all are tested.
   bool Step(std::chrono::steady_clock::time_point deadline);
@@ -78,6 +84,7 @@ class TClipFilterPass {
   struct TListed {
     uint32_t ID;
     const model::TClip* Clip;
+    const TClipFilterResult::TEntry* Known;  // its entry in the result the list came from
   };
 
   std::vector<TListed> FClips;
@@ -85,6 +92,8 @@ class TClipFilterPass {
   uint64_t FTreeChanges = 0;  // when the clips were listed or last checked
   model::TClipSearch FSearch;
   std::shared_ptr<const TClipFilterResult> FPrevious;
+  std::shared_ptr<const TClipFilterResult> FSource;  // the result the clips were listed from
+  bool FNarrowing = false;
   std::shared_ptr<TClipFilterResult> FResult;
 };
 

@@ -73,6 +73,9 @@ TEST(FoldedText, FieldsAreSearchedApartAndEditsDropTheFold) {
   clip.SetLabel("Animals");
   EXPECT_TRUE(clip.Matches(TClipSearch("fox")));
   EXPECT_FALSE(clip.Matches(TClipSearch("alsthe")));  // label and text are not one string
+  TClip repeated(kPlainText, "c abc");
+  repeated.SetLabel("ab");
+  EXPECT_TRUE(repeated.Matches(TClipSearch("ABC")));  // found again after a match across the fields
   const uint64_t first = clip.FoldSerial();
   ASSERT_NE(first, 0u);
   EXPECT_TRUE(clip.Matches(TClipSearch("quick")));

@@ -106,6 +106,15 @@ TEST(ClipFilterPass, WhileNothingChangesAResultKnowsEveryClip) {
   second.Finish();
   // Only the clips that held "quo" were tested; the others are known not to match.
   EXPECT_EQ(second.Result()->TestedCount(), collection.Matching("quo").size());
+  // Another text after either result: every clip is considered, from the tree or from a result that
+  // lists them all.
+  for (const auto& from : {first.Result(), second.Result()}) {
+    for (const char* other : {"kangaroo", "STRASSE", "qu"}) {
+      TClipFilterPass pass(collection.Root, other, from);
+      pass.Finish();
+      EXPECT_EQ(Found(*pass.Result(), collection.Clips), collection.Matching(other)) << other;
+    }
+  }
   TClip* kangaroo = collection.Clips[3];
   ASSERT_FALSE(kangaroo->Matches("quo"));
   EXPECT_EQ(second.Result()->Lookup(*kangaroo), false);
