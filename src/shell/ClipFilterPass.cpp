@@ -31,6 +31,16 @@ bool TClipFilterResult::Unchanged() const {
   return FTreeChanges == model::TreeChanges() && FClipEdits == model::ClipEdits();
 }
 
+std::vector<const TClip*> TClipFilterResult::MatchedClips() const {
+  std::vector<const TClip*> clips;
+  clips.reserve(FMatchCount);
+  for (const TEntry& entry : FEntries) {
+    if (entry.Matched)
+      clips.push_back(entry.Clip);
+  }
+  return clips;
+}
+
 std::optional<bool> TClipFilterResult::Lookup(const TClip& clip) const {
   if (FIndex.empty() && !FEntries.empty()) {
     FIndex.reserve(FEntries.size());

@@ -31,6 +31,11 @@ class TClipFilterResult {
   // no tree changed, a clip the result does not list is known not to match.
   std::optional<bool> Lookup(const model::TClip& clip) const;
   size_t MatchCount() const { return FMatchCount; }
+  // Nothing changed since the result was made (no clip edited, no tree changed) and it covered the
+  // whole collection: MatchedClips are then exactly the clips that match.
+  bool KnowsAll() const { return FWholeCollection && Unchanged(); }
+  // The clips that matched, in tree order; to be used only while KnowsAll.
+  std::vector<const model::TClip*> MatchedClips() const;
   size_t TestedCount() const { return FEntries.size(); }
 
  private:

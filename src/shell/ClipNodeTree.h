@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -109,6 +110,11 @@ class TClipNodeTree {
 
  private:
   void AddChildren(TClipNode& parent, model::TClipFolder& folder);
+  // Adds the nodes of Clips (in tree order, inside Root) and of the folders on their way from Root.
+  void AddClipsWithFolders(model::TClipFolder& root, const std::vector<const model::TClip*>& clips);
+  // The clips a filter pass found, when it still knows every match of the filter text: a rebuild then
+  // visits those alone instead of the whole collection.
+  std::optional<std::vector<const model::TClip*>> KnownMatches() const;
   TClipNode* AddNode(TClipNode& parent, model::TClipItem& item, int row);
   void Forget(TClipNode& node);
   bool Filtering() const { return FFilter.ByAbbreviation || !FFilter.FilterText.empty(); }

@@ -142,6 +142,35 @@ TEST(ClipFilterPass, ClipsDeletedBetweenSlicesArePassedOver) {
     EXPECT_NE(collection.Clips[i]->ID(), gone);
 }
 
+// The rows of a node tree, one per node in tree order, indented by depth.
+std::string Rows(const TClipNode& node, int depth = 0) {
+  std::string rows;
+  for (const auto& child : node.Children) {
+    rows += std::string(static_cast<size_t>(depth) * 2, ' ') + child->Item->GetCaption() + "\n";
+    rows += Rows(*child, depth + 1);
+  }
+  return rows;
+}
+
+TEST(ClipFilterPass, RowsFromWhatThePassFoundAreTheRowsOfTestingEveryClip) {
+  TCollection collection;
+  collection.Root.Add<TClipFolder>(nullptr, "empty folder");
+  for (const char* text : {"quokka", "STRASSE", "zebra"}) {
+    SCOPED_TRACE(text);
+    TClipFilterPass pass(collection.Root, text, nullptr);
+    pass.Finish();
+    ASSERT_TRUE(pass.Result()->KnowsAll());
+    TClipNodeTree fromPass;
+    TClipNodeTree tested;
+    fromPass.Rebuild(collection.Root, TClipNodeFilter{text, false, {}}, nullptr, pass.Result());
+    tested.Rebuild(collection.Root, TClipNodeFilter{text, false, {}}, nullptr);
+    EXPECT_EQ(Rows(fromPass.Root()), Rows(tested.Root()));
+    fromPass.RebuildFlat(collection.Root, text, nullptr, pass.Result());
+    tested.RebuildFlat(collection.Root, text, nullptr);
+    EXPECT_EQ(Rows(fromPass.Root()), Rows(tested.Root()));
+  }
+}
+
 TEST(ClipFilterPass, APageShowsWhatThePassFoundAndRetestsEditedClips) {
   TCollection collection;
   TClipFilterPass pass(collection.Root, "wombat", nullptr);
