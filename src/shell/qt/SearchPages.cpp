@@ -96,7 +96,9 @@ void TSearchPages::ApplyPageFilter(const std::string& text) {
   FPass.reset();
   FSliceTimer->stop();
   if (text.empty() || collection == nullptr) {
-    frame->SetFilter(text);
+    // What the last pass found stays with the page: while nothing changes, the next filter takes the
+    // clips and their folded texts from it instead of walking the collection.
+    frame->SetFilter(text, frame->FilterFound());
     Rebuild(sheet);
     return;
   }
