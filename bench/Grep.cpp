@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ScratchFiles.h"
+
 namespace velmora::bench {
 
 std::vector<std::string> GrepEnvironment() {
@@ -36,7 +38,11 @@ int RunGrepWith(const std::vector<std::string>& arguments, const std::vector<std
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  // Not /dev/null: GNU grep then stops at the first matching line, since nothing it prints can be seen,
+  // and a count of a text that holds the word would cost it almost nothing.
+  static const std::string output = ScratchPath("grep-output.txt");
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   pid_t child = 0;
   const int spawned = posix_spawnp(&child, "grep", &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

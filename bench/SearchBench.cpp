@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CollectionTexts.h"
 #include "GeneratedCollection.h"
 #include "Grep.h"
 #include "ScratchFiles.h"
@@ -22,51 +23,6 @@ namespace {
 
 constexpr char kAsciiNeedle[] = "Zanzibar quokka";
 constexpr char kNonAsciiNeedle[] = "Ωmega quokka";
-
-// Calls Visit for every clip of the tree, walking it with an explicit stack.
-template <class TVisit>
-void ForEachClip(const model::TClipFolder& root, TVisit&& visit) {
-  std::vector<const model::TClipFolder*> pending{&root};
-  while (!pending.empty()) {
-    const model::TClipFolder* folder = pending.back();
-    pending.pop_back();
-    for (const model::TClipItem* child = folder->FirstChild(); child; child = child->NextSibling()) {
-      if (const model::TClip* clip = child->AsClip()) {
-        visit(*clip);
-      } else if (const model::TClipFolder* sub = child->AsFolder()) {
-        pending.push_back(sub);
-      }
-    }
-  }
-}
-
-struct TTextsFile {
-  std::string Path;
-  size_t Bytes = 0;
-};
-
-// Label, abbreviation and the texts of each clip's kind, one after another, each ended by a line break:
-// what Matches looks at, written once.
-const TTextsFile& TextsFile() {
-  static const TTextsFile file = [] {
-    std::string texts;
-    ForEachClip(LargeCollection(), [&texts](const model::TClip& clip) {
-      for (const std::string* text : {&clip.Label(), &clip.Abbreviation()}) {
-        texts.append(*text);
-        texts.push_back('\n');
-      }
-      if (clip.Kind() == model::kBeforeAfterText) {
-        texts.append(clip.BeforeText()).append("\n").append(clip.AfterText()).append("\n");
-      } else {
-        texts.append(clip.Text()).append("\n");
-      }
-    });
-    TTextsFile made{ScratchPath("texts.txt"), texts.size()};
-    WriteBytes(made.Path, texts);  // just written, so in the page cache
-    return made;
-  }();
-  return file;
-}
 
 void BM_Matches(benchmark::State& state, const char* needle) {
   const model::TClipFile& collection = LargeCollection();

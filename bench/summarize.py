@@ -15,6 +15,22 @@ ROWS = [
     ("All Collections view, build + free", "BM_BuildAllCollectionsView", None, "ms", 300.0),
     ("Matches ASCII needle vs grep", "BM_Matches/Ascii", "BM_Grep/Ascii", None, None),
     ("Matches non-ASCII needle vs grep", "BM_Matches/NonAscii", "BM_Grep/NonAscii", None, None),
+    ("Filter 5-letter word (tree walk) vs grep", "BM_Filter/Ascii", "BM_GrepWord/Ascii", "ratio", 0.5),
+    ("Filter again (page filtered before) vs grep", "BM_FilterAgain/Ascii", "BM_GrepWord/Ascii", "ratio", 0.5),
+    ("First filter (folds every text) vs grep", "BM_FilterFirst/Ascii", "BM_GrepWord/Ascii", None, None),
+    ("Filter non-ASCII word vs grep", "BM_Filter/NonAscii", "BM_GrepWord/NonAscii", "ratio", 0.5),
+    ("Filter again non-ASCII vs grep", "BM_FilterAgain/NonAscii", "BM_GrepWord/NonAscii", "ratio", 0.5),
+    ("First filter non-ASCII vs grep", "BM_FilterFirst/NonAscii", "BM_GrepWord/NonAscii", None, None),
+    ("Keystroke 2 letters Ascii, with rows", "BM_FilterKeystrokeRows/Ascii2", None, "ms", 20.0),
+    ("Keystroke 3 letters Ascii, with rows", "BM_FilterKeystrokeRows/Ascii3", None, "ms", 20.0),
+    ("Keystroke 4 letters Ascii, with rows", "BM_FilterKeystrokeRows/Ascii4", None, "ms", 20.0),
+    ("Keystroke 5 letters Ascii, with rows", "BM_FilterKeystrokeRows/Ascii5", None, "ms", 20.0),
+    ("Keystroke 2 letters NonAscii, with rows", "BM_FilterKeystrokeRows/NonAscii2", None, "ms", 20.0),
+    ("Keystroke 3 letters NonAscii, with rows", "BM_FilterKeystrokeRows/NonAscii3", None, "ms", 20.0),
+    ("Keystroke 4 letters NonAscii, with rows", "BM_FilterKeystrokeRows/NonAscii4", None, "ms", 20.0),
+    ("Keystroke 5 letters NonAscii, with rows", "BM_FilterKeystrokeRows/NonAscii5", None, "ms", 20.0),
+    ("Search Forward first to last of 10,000", "BM_SearchForwardToLast", None, "ms", 2.0),
+    ("Search Forward, texts not yet folded", "BM_SearchForwardToLastFirst", None, None, None),
 ]
 
 

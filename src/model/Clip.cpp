@@ -7,6 +7,21 @@
 
 namespace velmora::model {
 
+namespace {
+uint64_t clipEdits = 0;
+}  // namespace
+
+uint64_t ClipEdits() {
+  return clipEdits;
+}
+
+TClip::~TClip() = default;
+
+void TClip::DropFolded() {
+  FFolded.reset();
+  ++clipEdits;
+}
+
 void TClip::LoadFromStream(TStreamReader& reader) {
   LoadClipBody(reader);
 }
@@ -25,6 +40,7 @@ void TClip::LoadClipBody(TStreamReader& reader) {
     FText.Set(reader.ReadString());
   }
   FIndent = reader.ReadByte() != 0;
+  DropFolded();
   CaptionChanged();
 }
 
@@ -55,12 +71,36 @@ void TClip::Assign(const TClip& source) {
   FText = source.FText;
   FBeforeText = source.FBeforeText;
   FAfterText = source.FAfterText;
+  DropFolded();
   // The same fields give the same caption.
   CopyCaptionSortKey(source);
   FIndent = source.FIndent;
 }
 
+const TFoldedClipText& TClip::FoldedText() const {
+  if (!FFolded) {
+    auto folded = std::make_unique<TFoldedClipText>();
+    folded->Add(Label());
+    folded->Add(Abbreviation());
+    if (FKind == kBeforeAfterText) {
+      folded->Add(BeforeText());
+      folded->Add(AfterText());
+    } else {
+      folded->Add(Text());
+    }
+    folded->Serial = NextFoldSerial();
+    FFolded = std::move(folded);
+  }
+  return *FFolded;
+}
+
 bool TClip::Matches(const TClipSearch& search) const {
+  if (search.Empty())
+    return true;
+  if (search.Foldable()) {
+    const TFoldedClipText& folded = FoldedText();
+    return search.FoundInFields(folded.Text, std::span<const size_t>(folded.Ends.data(), folded.Fields));
+  }
   if (search.FoundIn(Label()) || search.FoundIn(Abbreviation()))
     return true;
   if (FKind == kBeforeAfterText)

@@ -2,15 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "model/ClipItem.h"
+#include "model/FoldedText.h"
 #include "model/SharedText.h"
 
 namespace velmora::model {
 
 class TClipSearch;
+
+// How many edits of searched clip fields the process has seen: a result computed from clip texts is
+// still true for every clip while this count stays the same.
+uint64_t ClipEdits();
 
 inline constexpr uint8_t kPlainText = 0;
 inline constexpr uint8_t kRectangularText = 1;
@@ -24,6 +30,7 @@ class TClip : public TClipItem {
  public:
   TClip() : TClipItem(true) {}
   TClip(uint8_t kind, std::string_view text) : TClipItem(true), FKind(kind) { FText.Set(text); }
+  ~TClip() override;
 
   TClip* AsClip() override { return this; }
   const TClip* AsClip() const override { return this; }
@@ -37,28 +44,36 @@ class TClip : public TClipItem {
   uint8_t Kind() const { return FKind; }
   void SetKind(uint8_t kind) {
     FKind = kind;
+    DropFolded();
     CaptionChanged();
   }
   const std::string& Label() const { return FLabel.Get(); }
   void SetLabel(std::string_view label) {
     FLabel.Set(label);
+    DropFolded();
     CaptionChanged();
   }
   const std::string& Abbreviation() const { return FAbbreviation.Get(); }
-  void SetAbbreviation(std::string_view abbreviation) { FAbbreviation.Set(abbreviation); }
+  void SetAbbreviation(std::string_view abbreviation) {
+    FAbbreviation.Set(abbreviation);
+    DropFolded();
+  }
   const std::string& Text() const { return FText.Get(); }
   void SetText(std::string_view text) {
     FText.Set(text);
+    DropFolded();
     CaptionChanged();
   }
   const std::string& BeforeText() const { return FBeforeText.Get(); }
   void SetBeforeText(std::string_view text) {
     FBeforeText.Set(text);
+    DropFolded();
     CaptionChanged();
   }
   const std::string& AfterText() const { return FAfterText.Get(); }
   void SetAfterText(std::string_view text) {
     FAfterText.Set(text);
+    DropFolded();
     CaptionChanged();
   }
   bool Indent() const { return FIndent; }
@@ -74,6 +89,11 @@ class TClip : public TClipItem {
   // clip's kind. Prepare the search once when testing many clips.
   bool Matches(const TClipSearch& search) const;
   bool Matches(std::string_view searchText) const;
+  // The searched fields folded, made on first use and kept until the next edit of any of them, so that
+  // filtering a large collection again and again folds each text once.
+  const TFoldedClipText& FoldedText() const;
+  // The serial of the folded fields held now; 0 when none are held (never made, or dropped by an edit).
+  uint64_t FoldSerial() const { return FFolded ? FFolded->Serial : 0; }
   bool VelTypeStartsWith(std::string_view prefix) const;
   std::string VelTypeCaption() const;
   // At most 40 bytes of the text, cut with "..." when longer, without control characters.
@@ -82,6 +102,8 @@ class TClip : public TClipItem {
 
  protected:
   void LoadClipBody(TStreamReader& reader);
+  // Every edit of a searched field drops the folded fields and is counted (ClipEdits).
+  void DropFolded();
   void SaveClipBody(TStreamWriter& writer) const;
 
  private:
@@ -92,6 +114,7 @@ class TClip : public TClipItem {
   TSharedText FText;
   TSharedText FBeforeText;
   TSharedText FAfterText;
+  mutable std::unique_ptr<TFoldedClipText> FFolded;
 };
 
 }  // namespace velmora::model

@@ -29,6 +29,7 @@ void TClipFolder::SetName(std::string_view name) {
 }
 
 void TClipFolder::AttachChild(TClipItem* item, TClipItem* prev) {
+  NoteTreeChange();
   const TClipFolder* itemFolder = item->FIsClip ? nullptr : static_cast<const TClipFolder*>(item);
   const size_t clips = itemFolder ? itemFolder->FClipCount : 1;
   if (itemFolder) {
@@ -58,6 +59,7 @@ void TClipFolder::AttachChild(TClipItem* item, TClipItem* prev) {
 }
 
 void TClipFolder::DetachChild(TClipItem* item) {
+  NoteTreeChange();
   // Called from destructors too, where virtual calls no longer tell what the item was.
   const size_t clips = item->FIsClip ? 1 : static_cast<const TClipFolder*>(item)->FClipCount;
   if (item->FPrevSibling) {
@@ -234,6 +236,7 @@ void TClipFolder::SortAll() {
 }
 
 void TClipFolder::ReorderChildren(const std::vector<TClipItem*>& order) {
+  NoteTreeChange();
   if (order.size() != FChildCount)
     throw std::invalid_argument("ReorderChildren: not a permutation");
   TClipItem* prev = nullptr;

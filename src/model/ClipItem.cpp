@@ -15,6 +15,7 @@ namespace velmora::model {
 namespace {
 
 uint32_t nextItemID = kFirstItemID;
+uint64_t treeChanges = 0;
 
 // Never destroyed: items held by other static objects may still leave it at exit.
 TItemRegistry& Registry() {
@@ -36,6 +37,7 @@ TClipItem::TClipItem(bool isClip) : FID(TakeItemID()), FIsClip(isClip) {
 }
 
 TClipItem::~TClipItem() {
+  ++treeChanges;
   if (FParent)
     FParent->DetachChild(this);
   Registry().Erase(FID, this);
@@ -63,6 +65,14 @@ void TClipItem::CopyCaptionSortKey(const TClipItem& source) {
 
 TClipItem* FindItemByID(uint32_t id) {
   return Registry().Find(id);
+}
+
+uint64_t TreeChanges() {
+  return treeChanges;
+}
+
+void NoteTreeChange() {
+  ++treeChanges;
 }
 
 size_t CountItemsWithID(uint32_t id) {

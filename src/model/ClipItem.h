@@ -116,6 +116,12 @@ class TClipItem {
 // costs less than walking any tree.
 TClipItem* FindItemByID(uint32_t id);
 
+// How many times an item was linked into or unlinked from a folder, or freed, in the process: the items
+// of every tree are the same ones in the same places while this count stays the same.
+uint64_t TreeChanges();
+// Counts one such change; the folders call it when they link or unlink a child.
+void NoteTreeChange();
+
 // How many living items carry this ID: more than one only after IDs were set from outside.
 size_t CountItemsWithID(uint32_t id);
 

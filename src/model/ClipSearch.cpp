@@ -1,6 +1,12 @@
 #include "model/ClipSearch.h"
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/CaseMapping.h"
+#include "model/FoldedText.h"
 #include "model/Utf8.h"
 
 namespace velmora::model {
@@ -38,6 +44,10 @@ inline char32_t FoldedCharAt(std::string_view text, size_t pos, size_t& length) 
 }  // namespace
 
 TClipSearch::TClipSearch(std::string_view searchText) {
+  FFoldable = IsValidUtf8(searchText);
+  if (FFoldable) {
+    FFolded = FoldText(searchText);
+  }
   for (size_t pos = 0, length = 0; pos < searchText.size(); pos += length) {
     FNeedle.push_back(FoldedCharAt(searchText, pos, length));
   }
@@ -53,6 +63,65 @@ TClipSearch::TClipSearch(std::string_view searchText) {
       FAsciiStart[byte] = (byte >= 0xC2 && byte <= 0xF4) || first == kInvalidByteBase + byte;
     }
   }
+}
+
+size_t TClipSearch::FindInFolded(std::string_view folded, size_t from) const {
+  const size_t needleSize = FFolded.size();
+  if (needleSize == 0)
+    return from <= folded.size() ? from : std::string_view::npos;
+  if (folded.size() < needleSize || from > folded.size() - needleSize)
+    return std::string_view::npos;
+  const char* const text = folded.data();
+  const char* const needle = FFolded.data();
+  if (needleSize == 1) {
+    const void* hit = std::memchr(text + from, needle[0], folded.size() - from);
+    return hit != nullptr ? static_cast<size_t>(static_cast<const char*>(hit) - text)
+                          : std::string_view::npos;
+  }
+  // Places where a match may start, for every start up to Last.
+  const size_t last = folded.size() - needleSize;
+  size_t start = from;
+#if defined(__SSE2__)
+  // Sixteen starts at a time: a start is worth comparing only where both the first and the last byte of
+  // the search text are in place, which in ordinary text is rare.
+  const __m128i first = _mm_set1_epi8(needle[0]);
+  const __m128i final = _mm_set1_epi8(needle[needleSize - 1]);
+  for (; start + 16 <= last + 1; start += 16) {
+    const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start));
+    const __m128i atFinal = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + needleSize - 1));
+    auto candidates = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atFinal, final))));
+    while (candidates != 0) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(candidates));
+      if (std::memcmp(text + start + bit + 1, needle + 1, needleSize - 2) == 0)
+        return start + bit;
+      candidates &= candidates - 1;
+    }
+  }
+#endif
+  for (; start <= last; ++start) {
+    if (text[start] == needle[0] && std::memcmp(text + start + 1, needle + 1, needleSize - 1) == 0)
+      return start;
+  }
+  return std::string_view::npos;
+}
+
+bool TClipSearch::FoundInFolded(std::string_view folded) const {
+  return FindInFolded(folded, 0) != std::string_view::npos;
+}
+
+bool TClipSearch::FoundInFields(std::string_view folded, std::span<const size_t> ends) const {
+  if (FFolded.empty())
+    return true;
+  // One scan over all fields; a match that runs from one field into the next does not count.
+  size_t field = 0;
+  for (size_t at = FindInFolded(folded, 0); at != std::string_view::npos; at = FindInFolded(folded, at + 1)) {
+    while (field < ends.size() && ends[field] <= at)
+      ++field;
+    if (field < ends.size() && at + FFolded.size() <= ends[field])
+      return true;
+  }
+  return false;
 }
 
 bool TClipSearch::FoundIn(std::string_view text) const {

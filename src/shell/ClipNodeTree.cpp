@@ -7,6 +7,7 @@
 #include "model/ClipFolder.h"
 #include "model/ClipSearch.h"
 #include "model/Utf8.h"
+#include "shell/ClipFilterPass.h"
 
 namespace velmora::shell {
 
@@ -41,7 +42,13 @@ void TClipNodeTree::Clear() {
 bool TClipNodeTree::Passes(const TClip& clip) const {
   if (FFilter.ByAbbreviation)
     return !clip.Abbreviation().empty() && clip.VelTypeStartsWith(FFilter.VelTypePrefix);
-  return FFilter.FilterText.empty() || clip.Matches(*FSearch);
+  if (FFilter.FilterText.empty())
+    return true;
+  if (FKnown != nullptr && FKnown->Text() == FFilter.FilterText) {
+    if (const std::optional<bool> known = FKnown->Lookup(clip))
+      return *known;
+  }
+  return clip.Matches(*FSearch);
 }
 
 std::string TClipNodeTree::CaptionFor(const TClipItem& item) const {
@@ -103,6 +110,34 @@ void TClipNodeTree::AddChildren(TClipNode& parent, TClipFolder& folder) {
   }
 }
 
+void TClipNodeTree::AddClipsWithFolders(TClipFolder& root, const std::vector<const TClip*>& clips) {
+  std::vector<TClipFolder*> chain;
+  for (const TClip* clip : clips) {
+    chain.clear();
+    for (TClipFolder* folder = clip->Parent(); folder != nullptr && folder != &root;
+         folder = folder->Parent())
+      chain.push_back(folder);
+    // The clips come in tree order, so a folder's node is made before any node that follows it.
+    TClipNode* parent = &FRoot;
+    for (auto folder = chain.rbegin(); folder != chain.rend(); ++folder) {
+      if (TClipNode* shown = FindNode(*folder)) {
+        parent = shown;
+        continue;
+      }
+      parent = AddNode(*parent, **folder, -1);
+      parent->Expanded = (*folder)->Expanded();
+    }
+    AddNode(*parent, const_cast<TClip&>(*clip), -1);
+  }
+}
+
+std::optional<std::vector<const TClip*>> TClipNodeTree::KnownMatches() const {
+  if (FFilter.ByAbbreviation || FFilter.FilterText.empty() || FKnown == nullptr ||
+      FKnown->Text() != FFilter.FilterText || !FKnown->KnowsAll())
+    return std::nullopt;
+  return FKnown->MatchedClips();
+}
+
 void TClipNodeTree::Forget(TClipNode& node) {
   std::vector<TClipNode*> pending{&node};
   while (!pending.empty()) {
@@ -115,14 +150,19 @@ void TClipNodeTree::Forget(TClipNode& node) {
 }
 
 TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilter& filter,
-                                          const TClipItem* currentItem) {
+                                          const TClipItem* currentItem,
+                                          std::shared_ptr<const TClipFilterResult> known) {
   FFlat = false;
   FFilter = filter;
+  FKnown = std::move(known);
   for (;;) {
     Clear();
     FRootFolder = &root;
     FSearch = std::make_unique<model::TClipSearch>(FFilter.FilterText);
-    AddChildren(FRoot, root);
+    if (const auto matches = KnownMatches())
+      AddClipsWithFolders(root, *matches);
+    else
+      AddChildren(FRoot, root);
     if (!FFilter.ByAbbreviation || !FRoot.Children.empty())
       break;
     // No abbreviation starts with the prefix: try a shorter one, then list every clip.
@@ -194,18 +234,30 @@ TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilt
 }
 
 TClipNodeSelection TClipNodeTree::RebuildFlat(TClipFolder& root, const std::string& filterText,
-                                              const TClipItem* currentClip) {
+                                              const TClipItem* currentClip,
+                                              std::shared_ptr<const TClipFilterResult> known) {
   FFlat = true;
   FFilter = TClipNodeFilter{filterText, false, {}};
+  FKnown = std::move(known);
   Clear();
   FRootFolder = &root;
   FSearch = std::make_unique<model::TClipSearch>(FFilter.FilterText);
-  FRoot.Children.reserve(root.ChildCount());
   TClipNodeSelection result;
-  for (TClipItem* item = root.FirstChild(); item != nullptr; item = item->NextSibling()) {
-    const TClip* clip = item->AsClip();
-    if (clip == nullptr || !Passes(*clip))
-      continue;
+  // The clips a pass found, else every clip of Root tested now.
+  std::vector<TClipItem*> listed;
+  if (const auto matches = KnownMatches()) {
+    for (const TClip* clip : *matches) {
+      if (clip->Parent() == &root)  // the list shows Root's own clips, not those in its folders
+        listed.push_back(const_cast<TClip*>(clip));
+    }
+  } else {
+    for (TClipItem* item = root.FirstChild(); item != nullptr; item = item->NextSibling()) {
+      if (const TClip* clip = item->AsClip(); clip != nullptr && Passes(*clip))
+        listed.push_back(item);
+    }
+  }
+  FRoot.Children.reserve(listed.size());
+  for (TClipItem* item : listed) {
     TClipNode* node = AddNode(FRoot, *item, -1);
     if (item == currentClip) {
       result.Primary = node;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,8 @@ class TClipSearch;
 }  // namespace velmora::model
 
 namespace velmora::shell {
+
+class TClipFilterResult;
 
 // One node per shown row: a ClipHistory of 100,000 clips has as many, so a node keeps no text of its own
 // (the caption is read from the item when shown) and stays within 64 bytes.
@@ -63,8 +66,10 @@ class TClipNodeTree {
   // Mirrors the children of Root by the filter. Folders left without children are dropped while a
   // filter or VelType listing is in force; a folder's Expanded mark expands its node. The selection is
   // taken from CurrentItem and from the items' Selected marks, which are cleared.
+  // Known, what a filter pass found for the filter text, answers for the clips it still knows.
   TClipNodeSelection Rebuild(model::TClipFolder& root, const TClipNodeFilter& filter,
-                             const model::TClipItem* currentItem);
+                             const model::TClipItem* currentItem,
+                             std::shared_ptr<const TClipFilterResult> known = nullptr);
   void Clear();
 
   // A flat listing of the clips of Root's direct children (the ClipHistory list): clips only, in order,
@@ -72,7 +77,8 @@ class TClipNodeTree {
   // selection (the first focused when CurrentClip is not listed); marks are cleared. With neither, the
   // first entry is selected.
   TClipNodeSelection RebuildFlat(model::TClipFolder& root, const std::string& filterText,
-                                 const model::TClipItem* currentClip = nullptr);
+                                 const model::TClipItem* currentClip = nullptr,
+                                 std::shared_ptr<const TClipFilterResult> known = nullptr);
 
   TClipNode* FindNode(const model::TClipItem* item) const;
   // The node of an item by its ID, also after the item was freed (the ClipHistory trims before telling).
@@ -104,6 +110,11 @@ class TClipNodeTree {
 
  private:
   void AddChildren(TClipNode& parent, model::TClipFolder& folder);
+  // Adds the nodes of Clips (in tree order, inside Root) and of the folders on their way from Root.
+  void AddClipsWithFolders(model::TClipFolder& root, const std::vector<const model::TClip*>& clips);
+  // The clips a filter pass found, when it still knows every match of the filter text: a rebuild then
+  // visits those alone instead of the whole collection.
+  std::optional<std::vector<const model::TClip*>> KnownMatches() const;
   TClipNode* AddNode(TClipNode& parent, model::TClipItem& item, int row);
   void Forget(TClipNode& node);
   bool Filtering() const { return FFilter.ByAbbreviation || !FFilter.FilterText.empty(); }
@@ -113,6 +124,7 @@ class TClipNodeTree {
   bool FFlat = false;
   model::TClipFolder* FRootFolder = nullptr;
   std::unique_ptr<model::TClipSearch> FSearch;  // FilterText prepared once per rebuild
+  std::shared_ptr<const TClipFilterResult> FKnown;
   std::unordered_map<const model::TClipItem*, TClipNode*> FNodes;
 };
 

@@ -13,7 +13,9 @@ constexpr char kTabsValue[] = "Tabs";
 constexpr char kUseMainValue[] = "UseMain";
 constexpr char kUseTowerValue[] = "UseTower";
 
-std::vector<std::string> SplitLines(const std::string& text) {
+}  // namespace
+
+std::vector<std::string> SplitStateLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start <= text.size()) {
@@ -30,7 +32,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-}  // namespace
+std::string JoinStateLines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) {
+    if (!joined.empty())
+      joined += "\r\n";
+    joined += line;
+  }
+  return joined;
+}
 
 std::vector<std::string> LoadTabList(platform::THive& hive, bool autoReopen,
                                      const std::string& programDataFolder) {
@@ -41,7 +51,7 @@ std::vector<std::string> LoadTabList(platform::THive& hive, bool autoReopen,
     if (const std::unique_ptr<platform::THiveKey> key = hive.OpenKey(kStateKeyPath)) {
       std::string stored;
       if (key->ReadString(kTabsValue, stored) == platform::THiveStatus::Ok)
-        tabs = SplitLines(stored);
+        tabs = SplitStateLines(stored);
     }
   } catch (const std::exception&) {
     tabs.clear();  // an unreadable state gives the first-start order
@@ -60,13 +70,7 @@ void SaveTabList(platform::THive& hive, const std::vector<std::string>& tabs, bo
     key->Delete(kTabsValue);
     return;
   }
-  std::string joined;
-  for (const std::string& tab : tabs) {
-    if (!joined.empty())
-      joined += "\r\n";
-    joined += tab;
-  }
-  key->WriteString(kTabsValue, joined);
+  key->WriteString(kTabsValue, JoinStateLines(tabs));
 }
 
 TWindowMode ReadWindowMode(platform::THive& hive) {

@@ -18,6 +18,11 @@ struct TWindowMode {
   bool operator==(const TWindowMode&) const = default;
 };
 
+// A list kept as one string value: entries one per line (CR LF between them when written; CR LF or LF
+// read), empty lines dropped.
+std::vector<std::string> SplitStateLines(const std::string& text);
+std::string JoinStateLines(const std::vector<std::string>& lines);
+
 // The page identifiers to restore: with AutoReopen, the stored `Tabs` lines (CR LF or LF separated,
 // empty lines dropped), or when there are none the first-start order: Clipboard, ClipHistory, the Getting
 // Started collection in ProgramDataFolder, All Collections, Recycle Bin. Without AutoReopen: none. A key

@@ -14,6 +14,7 @@
 #include "commands/DisplayedHotkeys.h"
 #include "commands/MergeCommands.h"
 #include "commands/TextTransformCommands.h"
+#include "commands/SearchCommands.h"
 #include "commands/UnbuiltActions.h"
 #include "commands/WindowCommands.h"
 #include "exchange/ClipboardExt.h"
@@ -131,6 +132,9 @@ TEST_F(DispatcherTest, ErrorsStopAtTheBoundaryAndCancelsAreSilent) {
 TEST_F(DispatcherTest, TheProgramsHandlersAreExactlyTheBuiltCommands) {
   // The collection file commands register themselves in the program; here their ids stand for them.
   for (const A id : kCollectionFileActions)
+    FDispatcher.Register(id, [] {});
+  // So do the search commands, which need the window's pages.
+  for (const A id : kSearchActions)
     FDispatcher.Register(id, [] {});
   for (size_t index = 0; index < kActionCount; ++index) {
     const A id = static_cast<A>(index);

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <memory>
 
 #include "ShellFixture.h"
 #include "platform/fake/FakeTrayIcon.h"
+#include "shell/qt/ClipItemModel.h"
 #include "shell/qt/FormVelmora.h"
+#include "shell/qt/SheetHistory.h"
 
 namespace velmora::shell::qt {
 
@@ -19,6 +22,15 @@ class TFormFixture : public ::testing::Test {
     Fixture.PlatformClipboard.SetChangeHandler([this] { Form->ClipboardChanged(); });
     Form->resize(720, 400);
     Form->Start(false, {});
+  }
+
+  // The captions the ClipHistory list shows, top first.
+  QStringList HistoryRows() const {
+    QStringList rows;
+    const TClipItemModel* model = Form->SheetHistory()->Model();
+    for (int row = 0; row < model->rowCount(); ++row)
+      rows << model->index(row, 0).data().toString();
+    return rows;
   }
 
   testing::TShellFixture Fixture;

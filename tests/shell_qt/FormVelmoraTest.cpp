@@ -23,16 +23,7 @@
 namespace velmora::shell::qt {
 namespace {
 
-class FormVelmoraTest : public TFormFixture {
- protected:
-  QStringList HistoryRows() const {
-    QStringList rows;
-    const TClipItemModel* model = Form->SheetHistory()->Model();
-    for (int row = 0; row < model->rowCount(); ++row)
-      rows << model->index(row, 0).data().toString();
-    return rows;
-  }
-};
+using FormVelmoraTest = TFormFixture;
 
 TEST_F(FormVelmoraTest, CopiesOfOtherApplicationsArriveAtTheTopOfTheClipHistory) {
   Fixture.Copy("alpha");

@@ -11,9 +11,10 @@ namespace velmora::shell::qt {
 TClipItemModel::TClipItemModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 QModelIndexList TClipItemModel::RebuildTree(model::TClipFolder& root, const TClipNodeFilter& filter,
-                                            const model::TClipItem* currentItem) {
+                                            const model::TClipItem* currentItem,
+                                            std::shared_ptr<const TClipFilterResult> known) {
   beginResetModel();
-  TClipNodeSelection selection = FNodes.Rebuild(root, filter, currentItem);
+  TClipNodeSelection selection = FNodes.Rebuild(root, filter, currentItem, std::move(known));
   endResetModel();
   QModelIndexList rows;
   for (const TClipNode* node : selection.Selected)
@@ -22,9 +23,10 @@ QModelIndexList TClipItemModel::RebuildTree(model::TClipFolder& root, const TCli
 }
 
 QModelIndexList TClipItemModel::RebuildFlat(model::TClipFolder& root, const std::string& filterText,
-                                            const model::TClipItem* currentClip) {
+                                            const model::TClipItem* currentClip,
+                                            std::shared_ptr<const TClipFilterResult> known) {
   beginResetModel();
-  TClipNodeSelection selection = FNodes.RebuildFlat(root, filterText, currentClip);
+  TClipNodeSelection selection = FNodes.RebuildFlat(root, filterText, currentClip, std::move(known));
   endResetModel();
   QModelIndexList rows;
   if (selection.Primary != nullptr)

@@ -24,12 +24,15 @@ class TClipItemModel : public QAbstractItemModel {
   explicit TClipItemModel(QObject* parent = nullptr);
 
   // Rebuilds the tree of Root's children by the filter; gives the rows to select, the current one first.
+  // Known, what a filter pass found, spares testing the clips it still knows.
   QModelIndexList RebuildTree(model::TClipFolder& root, const TClipNodeFilter& filter,
-                              const model::TClipItem* currentItem);
+                              const model::TClipItem* currentItem,
+                              std::shared_ptr<const TClipFilterResult> known = nullptr);
   // Rebuilds the flat list of Root's clips that match FilterText; gives the rows to select, the one to
   // focus first.
   QModelIndexList RebuildFlat(model::TClipFolder& root, const std::string& filterText,
-                              const model::TClipItem* currentClip = nullptr);
+                              const model::TClipItem* currentClip = nullptr,
+                              std::shared_ptr<const TClipFilterResult> known = nullptr);
   void Clear();
 
   // Tells the model that Item was just linked into the tree: its row appears if it is shown.

@@ -40,6 +40,7 @@
 #include "shell/qt/FormDragDrop.h"
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
+#include "shell/qt/SearchPages.h"
 #include "shell/qt/SheetHistory.h"
 
 namespace velmora::shell::qt {
@@ -275,6 +276,8 @@ void TFormVelmora::PagesChanged(int) {
   else if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end())
     if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
       tree->ApplyTreeWidth(width);
+  // The page's search box and filter follow the shared search.
+  FSearch->Commands().PageChanged();
   UpdateStatusBar();
   FDM->QueueUpdate();
 }
@@ -511,11 +514,13 @@ void TFormVelmora::SaveWindowState() {
       components::TRect{normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
   components::WritePlacement(*key, placement);
   StoreTreeWidth(FPages->ActivePage());
+  FSearch->Commands().SaveState(FContext.Hive());
   if (FFileCommands != nullptr)
     FFileCommands->ReopenList().Save(FContext.Hive());
 }
 
 void TFormVelmora::LoadWindowState() {
+  FSearch->Commands().LoadState(FContext.Hive());
   std::unique_ptr<platform::THiveKey> key = FContext.Hive().OpenKey(kStateKeyPath);
   if (!key)
     return;

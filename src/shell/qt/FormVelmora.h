@@ -55,6 +55,7 @@ namespace velmora::shell::qt {
 class TClipPageView;
 class TFormDragDrop;
 class TFrameTree;
+class TSearchPages;
 class TSheetHistory;
 
 class TFormVelmora : public QMainWindow,
@@ -199,6 +200,8 @@ class TFormVelmora : public QMainWindow,
   const TPage* PageOfTab(const components::TQvTabPage* tab) const;
   // The tree of the active page; null on the Clipboard and ClipHistory pages.
   TFrameTree* ActiveTreeFrame() const;
+  // The active page's sheet that search and filter work on; null on the Clipboard page.
+  QWidget* ActiveSearchSheet() const;
 
   TAppContext& FContext;
   platform::TTrayIcon& FTray;
@@ -228,6 +231,7 @@ class TFormVelmora : public QMainWindow,
   commands::qt::TDMVelmora* FDM = nullptr;
   std::unique_ptr<commands::TMergeCommands> FMergeCommands;
   commands::qt::TDelimiterMenus* FDelimiterMenus = nullptr;
+  TSearchPages* FSearch = nullptr;
   std::array<commands::qt::TFormDelimiter*, 2> FDelimiterForms{};
   std::vector<platform::TTrayMenuItem> FTrayItems;  // what the tray menu shows now
   std::unique_ptr<commands::TClipCommandSet> FClipCommands;

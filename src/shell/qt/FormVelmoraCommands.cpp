@@ -31,6 +31,7 @@
 #include "shell/qt/FormVelmora.h"
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
+#include "shell/qt/SearchPages.h"
 #include "shell/qt/SheetHistory.h"
 
 namespace velmora::shell::qt {
@@ -53,6 +54,12 @@ void TFormVelmora::MakeCommands() {
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
   FDelimiterMenus = new commands::qt::TDelimiterMenus(*FDM, *FMergeCommands, this);
   MakeClipCommands();
+  FSearch = new TSearchPages([this] { return ActiveSearchSheet(); }, this);
+  FSearch->Commands().RegisterWith(*FDispatcher);
+  connect(FSearch, &TSearchPages::filterApplied, this, [this] {
+    UpdateStatusBar();
+    FDM->QueueUpdate();
+  });
   // The keys of the commands work anywhere in the window.
   addActions(FDM->ShortcutActions());
   QToolBar* toolBar = FDM->MakeToolBar(TToolBarId::Main, this);
@@ -137,6 +144,7 @@ void TFormVelmora::AddPageCommands(const TPage& page, components::TQvTabPage* ta
       connect(history->Frame()->ComboKind(), &QComboBox::currentIndexChanged, FDM,
               &commands::qt::TDMVelmora::QueueUpdate);
       connect(history, &TSheetHistory::statusChanged, FDM, &commands::qt::TDMVelmora::QueueUpdate);
+      FSearch->AddSearchRow(*history->Frame()->SearchRow(), *FDM);
       FPages->SetPagePopupMenu(tab, FDM->Menu(TMenuId::PopupTabHistory));
       break;
     }
@@ -160,6 +168,7 @@ void TFormVelmora::AddPageCommands(const TPage& page, components::TQvTabPage* ta
       connect(tree->Frame()->ComboKind(), &QComboBox::currentIndexChanged, FDM,
               &commands::qt::TDMVelmora::QueueUpdate);
       connect(tree, &TFrameTree::statusChanged, FDM, &commands::qt::TDMVelmora::QueueUpdate);
+      FSearch->AddSearchRow(*tree->Frame()->SearchRow(), *FDM);
       if (collection)
         FPages->SetPagePopupMenu(tab, FDM->Menu(TMenuId::PopupTab));
       break;
@@ -191,7 +200,6 @@ commands::TCommandState TFormVelmora::CommandState() const {
       state.SelectedRows = static_cast<size_t>(rows.size());
       for (const QModelIndex& row : rows)
         state.CurrentClipSelected = state.CurrentClipSelected || FSheetHistory->Model()->ItemAt(row) == clip;
-      state.FilterOn = !FSheetHistory->Frame()->Filter().empty();
       break;
     }
     default: {
@@ -210,7 +218,6 @@ commands::TCommandState TFormVelmora::CommandState() const {
       const commands::TSelectionFacts facts = commands::TreeSelectionFacts(selected, clip);
       state.SelectedClipCount = facts.ClipCount;
       state.CurrentClipSelected = facts.CurrentSelected;
-      state.FilterOn = !tree->Frame()->Filter().empty();
       break;
     }
   }
@@ -221,7 +228,18 @@ commands::TCommandState TFormVelmora::CommandState() const {
   }
   FWindowCommands->FillState(state);
   FMergeCommands->FillState(state);
+  FSearch->Commands().FillState(state);
   return state;
+}
+
+QWidget* TFormVelmora::ActiveSearchSheet() const {
+  const TPage& page = FShell->Pages().ActivePage();
+  if (page.Kind == TPageKind::Clipboard)
+    return nullptr;
+  if (page.Kind == TPageKind::History)
+    return FSheetHistory;
+  auto sheet = FSheets.find(FPages->ActivePage());
+  return sheet != FSheets.end() ? sheet->second : nullptr;
 }
 
 bool TFormVelmora::HistoryListKey(const QKeyEvent& key) {

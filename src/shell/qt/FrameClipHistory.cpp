@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "editor/qt/EditorPrefsApply.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "model/Clip.h"
 #include "model/ClipFile.h"
 #include "shell/ClipKindChange.h"
+#include "shell/qt/SearchRow.h"
 
 namespace velmora::shell::qt {
 
@@ -30,7 +32,15 @@ std::string ToUtf8(const QString& text) {
 }
 
 TFrameClipHistory::TFrameClipHistory(QWidget* parent) : QWidget(parent) {
-  FStack = new QStackedLayout(this);
+  // The clip's fields (or the note that none is shown) above the page's search box row, which stays.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* stackHost = new QWidget(this);
+  outer->addWidget(stackHost, 1);
+  FSearchRow = new TSearchRow(this);
+  outer->addWidget(FSearchRow);
+  FStack = new QStackedLayout(stackHost);
   auto* fields = new QWidget(this);
   FFields = new QGridLayout(fields);
   FFields->setContentsMargins(4, 4, 4, 4);

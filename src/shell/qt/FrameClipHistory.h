@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,13 @@ namespace velmora::shell {
 class TVelmoraPrefs;
 }
 
+namespace velmora::shell {
+class TClipFilterResult;
+}
+
 namespace velmora::shell::qt {
+
+class TSearchRow;
 
 class TFrameClipHistory : public QWidget {
   Q_OBJECT
@@ -43,7 +50,19 @@ class TFrameClipHistory : public QWidget {
   model::TClip* CurrentClip() const { return FCurrentClip; }
   // The page's filter text (empty: no filter).
   const std::string& Filter() const { return FFilter; }
-  void SetFilter(std::string filter) { FFilter = std::move(filter); }
+  void SetFilter(std::string filter) {
+    FFilter = std::move(filter);
+    FFilterFound.reset();
+  }
+  // The filter with what a filter pass found for it, which the next rebuild shows without testing the
+  // clips again.
+  void SetFilter(std::string filter, std::shared_ptr<const TClipFilterResult> found) {
+    FFilter = std::move(filter);
+    FFilterFound = std::move(found);
+  }
+  const std::shared_ptr<const TClipFilterResult>& FilterFound() const { return FFilterFound; }
+  // The page's search box row.
+  TSearchRow* SearchRow() const { return FSearchRow; }
 
   // Shows a clip, or no clip with Clip null.
   virtual void ShowClip(model::TClip* clip);
@@ -115,6 +134,7 @@ class TFrameClipHistory : public QWidget {
   model::TClipFile* FCollection = nullptr;
   model::TClip* FCurrentClip = nullptr;
   std::string FFilter;
+  std::shared_ptr<const TClipFilterResult> FFilterFound;
   bool FUpdating = false;
   editor::TUndo FUndo;
 
@@ -128,6 +148,7 @@ class TFrameClipHistory : public QWidget {
   QComboBox* FComboKind = nullptr;
   editor::qt::TQvStringEditorControl* FEditText = nullptr;
   QLabel* FLabelNone = nullptr;
+  TSearchRow* FSearchRow = nullptr;
 };
 
 // The texts shown by the editors are UTF-8 bytes; the label and abbreviation edits are Qt strings.

@@ -135,7 +135,7 @@ void TFrameTree::RebuildTree() {
     return;
   }
   TClipNodeFilter filter{FFrame->Filter(), FVelTypeMode, FVelTypeText};
-  const QModelIndexList selected = FModel->RebuildTree(*FCollection, filter, current);
+  const QModelIndexList selected = FModel->RebuildTree(*FCollection, filter, current, FFrame->FilterFound());
   ExpandShown();
   SelectRebuiltRows(*FTree, selected);
   FCollection->SetNeedsRefresh(false);

@@ -65,7 +65,8 @@ void TSheetHistory::RebuildHistoryList() {
     FFrame->ShowClip(nullptr);
     return;
   }
-  const QModelIndexList rows = FModel->RebuildFlat(*FCollection, FFrame->Filter(), FFrame->CurrentClip());
+  const QModelIndexList rows =
+      FModel->RebuildFlat(*FCollection, FFrame->Filter(), FFrame->CurrentClip(), FFrame->FilterFound());
   SelectRebuiltRows(*FList, rows);
   FCollection->SetNeedsRefresh(false);
   FUpdating = false;

@@ -1,0 +1,217 @@
+// Filtering the large collection (100,000 clips, about 100 MB) by a five-letter word, next to grep
+// counting the lines that hold it in the same texts; typing that word with the filter on, one keystroke
+// at a time; and Search Forward from the first to the last of 10,000 clips.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CollectionTexts.h"
+#include "GeneratedCollection.h"
+#include "Grep.h"
+#include "commands/ClipSearchWalk.h"
+#include "model/ClipSearch.h"
+#include "shell/ClipFilterPass.h"
+#include "shell/ClipNodeTree.h"
+
+namespace velmora::bench {
+namespace {
+
+constexpr char kAsciiWord[] = "rokan";
+constexpr char kNonAsciiWord[] = "größe";
+
+// Drops every clip's folded texts, as after loading: setting a field (to what it holds) is an edit.
+void DropFolds(model::TClipFile& collection) {
+  ForEachClip(collection, [](const model::TClip& clip) {
+    auto& edited = const_cast<model::TClip&>(clip);
+    edited.SetAbbreviation(std::string(clip.Abbreviation()));
+  });
+}
+
+std::shared_ptr<const shell::TClipFilterResult> Filter(
+    const model::TClipFolder& root, const std::string& text,
+    std::shared_ptr<const shell::TClipFilterResult> previous) {
+  shell::TClipFilterPass pass(root, text, std::move(previous));
+  pass.Finish();
+  return pass.Result();
+}
+
+void SetMatches(benchmark::State& state, size_t matches) {
+  state.counters["matches"] = static_cast<double>(matches);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextsFile().Bytes));
+}
+
+// The filter as the user meets it again and again: the folds of the first run are kept.
+void BM_Filter(benchmark::State& state, const char* word) {
+  model::TClipFile& collection = LargeCollection();
+  size_t matches = Filter(collection, word, nullptr)->MatchCount();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(matches = Filter(collection, word, nullptr)->MatchCount());
+  SetMatches(state, matches);
+}
+
+// Filtering by the word after the page was filtered by another text, nothing changed since: the clips
+// and their folds are listed from that result instead of from the tree.
+void BM_FilterAgain(benchmark::State& state, const char* word) {
+  model::TClipFile& collection = LargeCollection();
+  const std::shared_ptr<const shell::TClipFilterResult> before = Filter(collection, "zebra", nullptr);
+  size_t matches = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(matches = Filter(collection, word, before)->MatchCount());
+  SetMatches(state, matches);
+}
+
+// The first filter after loading, which folds every text on the way.
+void BM_FilterFirst(benchmark::State& state, const char* word) {
+  model::TClipFile& collection = LargeCollection();
+  size_t matches = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DropFolds(collection);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(matches = Filter(collection, word, nullptr)->MatchCount());
+  }
+  SetMatches(state, matches);
+}
+
+// grep -c -i -F with -a: the texts of the binary clips hold NUL bytes, and without -a grep takes the file
+// for binary and stops at the first matching line instead of counting them all.
+void BM_GrepWord(benchmark::State& state, const char* word) {
+  const TTextsFile& file = TextsFile();
+  const std::vector<std::string> environment = GrepEnvironment();
+  for (auto _ : state) {
+    if (RunGrepWith({"-c", "-i", "-F", "-a", word, file.Path}, environment) != 0) {
+      state.SkipWithError("grep failed, or did not find the word");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Bytes));
+}
+
+// One keystroke that extends the filter text from Before to After: the pass narrows Before's result,
+// and with Rows the page's rows are mirrored from what it found.
+void FilterKeystroke(benchmark::State& state, const char* before, const char* after, bool withRows) {
+  model::TClipFile& collection = LargeCollection();
+  Filter(collection, after, nullptr);  // the folds are made
+  const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
+  shell::TClipNodeTree rows;
+  size_t matches = 0;
+  for (auto _ : state) {
+    std::shared_ptr<const shell::TClipFilterResult> result = Filter(collection, after, previous);
+    if (withRows)
+      rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, result);
+    benchmark::DoNotOptimize(matches = result->MatchCount());
+  }
+  state.counters["matches"] = static_cast<double>(matches);
+  if (withRows)
+    state.counters["rows"] = static_cast<double>(rows.NodeCount());
+}
+
+void BM_FilterKeystroke(benchmark::State& state, const char* before, const char* after) {
+  FilterKeystroke(state, before, after, false);
+}
+void BM_FilterKeystrokeRows(benchmark::State& state, const char* before, const char* after) {
+  FilterKeystroke(state, before, after, true);
+}
+
+// 10,000 clips in folders; only the last one in tree order holds the text.
+model::TClipFile& SearchCollection() {
+  static const std::unique_ptr<model::TClipFile> collection = [] {
+    auto made = GenerateCollection({10'000, 40, 0, false, 7});
+    model::TClipItem* last = commands::LastInTreeOrder(*made);
+    while (last != nullptr && last->AsClip() == nullptr)
+      last = commands::PreviousInTreeOrder(*last);
+    model::TClip* clip = last->AsClip();
+    clip->SetText(clip->Text() + " Quokka");
+    return made;
+  }();
+  return *collection;
+}
+
+void SearchToLast(benchmark::State& state, bool dropFolds) {
+  model::TClipFile& collection = SearchCollection();
+  const model::TClipSearch search("quokka");
+  const commands::TClipSearchTest test{search, nullptr};
+  const model::TClip* found = commands::FindNextClip(test, collection, collection.FirstChild());
+  for (auto _ : state) {
+    if (dropFolds) {
+      state.PauseTiming();
+      DropFolds(collection);
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(found = commands::FindNextClip(test, collection, collection.FirstChild()));
+  }
+  if (found == nullptr || found->NextSibling() != nullptr)
+    state.SkipWithError("the search did not end at the last clip");
+}
+
+void BM_SearchForwardToLast(benchmark::State& state) {
+  SearchToLast(state, false);
+}
+void BM_SearchForwardToLastFirst(benchmark::State& state) {
+  SearchToLast(state, true);
+}
+
+BENCHMARK_CAPTURE(BM_Filter, Ascii, kAsciiWord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterAgain, Ascii, kAsciiWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterAgain, NonAscii, kNonAsciiWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterFirst, Ascii, kAsciiWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GrepWord, Ascii, kAsciiWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Filter, NonAscii, kNonAsciiWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterFirst, NonAscii, kNonAsciiWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GrepWord, NonAscii, kNonAsciiWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystroke, Ascii2, "r", "ro")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystroke, Ascii3, "ro", "rok")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystroke, Ascii4, "rok", "roka")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystroke, Ascii5, "roka", "rokan")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii2, "g", "gr")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii3, "gr", "grö")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii4, "grö", "größ")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii5, "größ", "größe")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii2, "r", "ro")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii3, "ro", "rok")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii4, "rok", "roka")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii5, "roka", "rokan")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii2, "g", "gr")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii3, "gr", "grö")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii4, "grö", "größ")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii5, "größ", "größe")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SearchForwardToLast)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SearchForwardToLastFirst)->Unit(benchmark::kMicrosecond)->Iterations(20)->UseRealTime();
+
+}  // namespace
+}  // namespace velmora::bench
