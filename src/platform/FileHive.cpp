@@ -140,10 +140,9 @@ void TFileHive::KeepAside() {
 void TFileHive::Flush() {
   if (!Modified())
     return;
-  const size_t slash = FPath.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(FPath.substr(0, slash)))
-    throw EVelmoraError("Cannot create the settings folder " + Quoted(FPath.substr(0, slash)) + ". " +
-                        std::strerror(errno) + ".");
+  if (!MakeFolderOf(FPath))
+    throw EVelmoraError("Cannot create the settings folder " +
+                        Quoted(FPath.substr(0, FPath.find_last_of('/'))) + ". " + std::strerror(errno) + ".");
   if (FKeepAside) {
     KeepAside();
     FKeepAside = false;

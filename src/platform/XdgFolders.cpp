@@ -115,4 +115,9 @@ bool MakeFolders(const std::string& folder) {
   return IsFolder(folder);
 }
 
+bool MakeFolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos || slash == 0 || MakeFolders(path.substr(0, slash));
+}
+
 }  // namespace velmora::platform

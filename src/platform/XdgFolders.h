@@ -22,5 +22,8 @@ std::string ParseUserDirectory(std::string_view text, std::string_view name, std
 
 // Creates Folder and its missing parents with mode 0700; false when it does not exist afterwards.
 bool MakeFolders(const std::string& folder);
+// Creates the folder that holds the file at Path, with its missing parents; true also when Path names no
+// folder.
+bool MakeFolderOf(const std::string& path);
 
 }  // namespace velmora::platform

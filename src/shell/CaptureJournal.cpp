@@ -154,8 +154,7 @@ void TCaptureJournal::Close() {
 
 void TCaptureJournal::CreateNew() {
   // The ClipHistory's folder (the user's documents folder by default) may not exist yet on a new account.
-  if (const size_t slash = FPath.rfind('/'); slash != std::string::npos && slash > 0)
-    platform::MakeFolders(FPath.substr(0, slash));
+  platform::MakeFolderOf(FPath);
   const int descriptor = ::open(FPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (descriptor < 0)
     throw EVelmoraError("Cannot create the capture journal \"" + FPath + "\". " + SystemReason(errno));

@@ -114,8 +114,7 @@ std::optional<TSaveFailure> TPermanentCollections::Save(model::TClipFile& root, 
   } else {
     try {
       // The default place, the user's documents folder, may not exist yet on a new account.
-      if (const size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0)
-        platform::MakeFolders(path.substr(0, slash));
+      platform::MakeFolderOf(path);
       root.SaveToFile(path);
       return std::nullopt;
     } catch (const std::exception& error) {
