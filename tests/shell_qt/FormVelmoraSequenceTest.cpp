@@ -105,6 +105,14 @@ TEST_F(FormVelmoraSequenceTest, ClipHistoryListSelectionWalksDownAndWraps) {
   EXPECT_EQ(Presses(3), "three,one,three");
   EXPECT_EQ(Selection(list, model), "one,three|one");
   EXPECT_EQ(Form->SheetHistory()->Frame()->CurrentClip()->GetCaption(), "one");
+
+  // Filtered: the clip without a row is passed over.
+  Form->SheetHistory()->Frame()->SetFilter("t");
+  Form->SheetHistory()->RebuildHistoryList();
+  ASSERT_EQ(HistoryRows(), QStringList({"two", "three"}));
+  list.selectionModel()->setCurrentIndex(model.index(1, 0), QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(Presses(3), "three,two,three");
+  EXPECT_EQ(Selection(list, model), "two|two");
 }
 
 TEST_F(FormVelmoraSequenceTest, TreeSelectionFollowsIntoFoldersAndCyclesAFolder) {
