@@ -28,6 +28,8 @@ class TClipPage {
   virtual std::vector<model::TClipItem*> SelectedItems() = 0;
   // The clip or folder of the current row or node; null when there is none.
   virtual model::TClipItem* CurrentItem() = 0;
+  // Whether Item has a row or node on the page now: a filter or a VelType listing leaves the others out.
+  virtual bool Shows(const model::TClipItem& item) = 0;
 
   // Item is about to be unlinked or deleted: its row (with its subtree) goes.
   virtual void ItemRemoving(const model::TClipItem& item) = 0;

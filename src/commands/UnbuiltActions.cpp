@@ -17,8 +17,6 @@ constexpr std::string_view kHelp = "help, web site, version check, support and A
 
 constexpr std::array kUnbuilt{
     TUnbuiltAction{A::FilePrint, kPrint},
-    TUnbuiltAction{A::SequencePasteUp, kPaste},
-    TUnbuiltAction{A::SequencePasteDown, kPaste},
     TUnbuiltAction{A::VelPaste, kPaste},
     TUnbuiltAction{A::Tower, kTower},
     TUnbuiltAction{A::TrayTower, kTower},

@@ -103,6 +103,7 @@ class TFakeClipPage final : public TClipPage {
   TClipFile& Collection() override { return *FCollection; }
   std::vector<TClipItem*> SelectedItems() override { return Selected; }
   TClipItem* CurrentItem() override { return Current; }
+  bool Shows(const TClipItem& item) override { return FMirror.FindNode(&item) != nullptr; }
   void ItemRemoving(const TClipItem& item) override {
     // As in a list view, a row that goes takes its selection and its current mark with it.
     std::erase(Selected, &item);

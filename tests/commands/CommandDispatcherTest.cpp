@@ -15,6 +15,7 @@
 #include "commands/MergeCommands.h"
 #include "commands/TextTransformCommands.h"
 #include "commands/SearchCommands.h"
+#include "commands/SequencePaste.h"
 #include "commands/UnbuiltActions.h"
 #include "commands/WindowCommands.h"
 #include "exchange/ClipboardExt.h"
@@ -135,6 +136,9 @@ TEST_F(DispatcherTest, TheProgramsHandlersAreExactlyTheBuiltCommands) {
     FDispatcher.Register(id, [] {});
   // So do the search commands, which need the window's pages.
   for (const A id : kSearchActions)
+    FDispatcher.Register(id, [] {});
+  // And SequencePaste, which the paste modes serve.
+  for (const A id : kSequenceActions)
     FDispatcher.Register(id, [] {});
   for (size_t index = 0; index < kActionCount; ++index) {
     const A id = static_cast<A>(index);

@@ -59,6 +59,13 @@ model::TClipItem* TClipPageView::CurrentItem() {
   return (FHistory != nullptr ? FHistory->Model() : FTree->Model())->ItemAt(current);
 }
 
+bool TClipPageView::Shows(const model::TClipItem& item) {
+  // An emptied list shows nothing until the command's result is built.
+  if (FDeferred)
+    return false;
+  return (FHistory != nullptr ? FHistory->Model() : FTree->Model())->Nodes().FindNode(&item) != nullptr;
+}
+
 void TClipPageView::Defer() {
   FDeferred = true;
   if (FTree != nullptr) {

@@ -22,6 +22,7 @@ class TClipPageView final : public commands::TClipPage {
   model::TClipFile& Collection() override;
   std::vector<model::TClipItem*> SelectedItems() override;
   model::TClipItem* CurrentItem() override;
+  bool Shows(const model::TClipItem& item) override;
   void ItemRemoving(const model::TClipItem& item) override;
   void ItemLinked(model::TClipItem& item) override;
   void Rebuild() override;

@@ -19,6 +19,7 @@
 #include "commands/ClipCommandSet.h"
 #include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/SequencePaste.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
 #include "components/MessengerSettings.h"
@@ -41,6 +42,7 @@
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
 #include "shell/qt/SearchPages.h"
+#include "shell/qt/SequenceWindowHost.h"
 #include "shell/qt/SheetHistory.h"
 
 namespace velmora::shell::qt {

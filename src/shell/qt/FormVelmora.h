@@ -29,6 +29,7 @@ namespace velmora::commands {
 class TCollectionFileCommands;
 struct TClipCommandSet;
 class TCommandDispatcher;
+class TSequencePaste;
 class TWindowCommands;
 namespace qt {
 class TDMVelmora;
@@ -56,6 +57,7 @@ class TClipPageView;
 class TFormDragDrop;
 class TFrameTree;
 class TSearchPages;
+class TSequenceWindowHost;
 class TSheetHistory;
 
 class TFormVelmora : public QMainWindow,
@@ -80,6 +82,8 @@ class TFormVelmora : public QMainWindow,
   commands::qt::TDMVelmora* DM() const { return FDM; }
   // What the enabling rules look at now.
   commands::TCommandState CommandState() const;
+  // SequencePaste: its commands and armed state; the paste modes ask it for the next clip.
+  commands::TSequencePaste& SequencePaste() { return *FSequence; }
   TFormDragDrop* DragDrop() const { return FDragDrop; }
   // The All Collections view while its page is shown; nullptr otherwise.
   model::TClipFile* AllCollectionsView() const { return FAllCollections.get(); }
@@ -241,6 +245,8 @@ class TFormVelmora : public QMainWindow,
   std::unique_ptr<commands::TTextTransformCommands> FTransformCommands;
   commands::qt::TFormFormatLimitLine* FFormLimitLine = nullptr;  // made on first use
   TFormDragDrop* FDragDrop = nullptr;  // owned as a child
+  std::unique_ptr<TSequenceWindowHost> FSequenceHost;
+  std::unique_ptr<commands::TSequencePaste> FSequence;
 };
 
 }  // namespace velmora::shell::qt

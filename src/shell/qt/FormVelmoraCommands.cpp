@@ -18,6 +18,7 @@
 #include "commands/ActionRules.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/HistoryListKeys.h"
+#include "commands/SequencePaste.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
 #include "commands/qt/DelimiterMenus.h"
@@ -32,6 +33,7 @@
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
 #include "shell/qt/SearchPages.h"
+#include "shell/qt/SequenceWindowHost.h"
 #include "shell/qt/SheetHistory.h"
 
 namespace velmora::shell::qt {
@@ -51,6 +53,10 @@ void TFormVelmora::MakeCommands() {
   FMergeCommands->RegisterWith(*FDispatcher);
   FTransformCommands = std::make_unique<commands::TTextTransformCommands>(*this);
   FTransformCommands->RegisterWith(*FDispatcher);
+  FSequenceHost = std::make_unique<TSequenceWindowHost>(
+      *this, FTray, [this] { return ActiveClipPage(); }, [this] { FDM->QueueUpdate(); });
+  FSequence = std::make_unique<commands::TSequencePaste>(*FSequenceHost);
+  FSequence->RegisterWith(*FDispatcher);
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
   FDelimiterMenus = new commands::qt::TDelimiterMenus(*FDM, *FMergeCommands, this);
   MakeClipCommands();
@@ -229,6 +235,7 @@ commands::TCommandState TFormVelmora::CommandState() const {
   FWindowCommands->FillState(state);
   FMergeCommands->FillState(state);
   FSearch->Commands().FillState(state);
+  FSequence->FillState(state);
   return state;
 }
 
