@@ -103,6 +103,7 @@ class TQuietPage final : public commands::TClipPage {
   void SelectItems(const std::vector<model::TClipItem*>&, model::TClipItem*) override {}
   void FocusLabel() override {}
   void FocusText() override {}
+  bool Shows(const model::TClipItem&) override { return true; }
   std::vector<model::TClipItem*> Selected;
 
  private:
