@@ -12,6 +12,7 @@
 #include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/DisplayedHotkeys.h"
+#include "commands/HelpCommands.h"
 #include "commands/MergeCommands.h"
 #include "commands/TextTransformCommands.h"
 #include "commands/SearchCommands.h"
@@ -20,6 +21,7 @@
 #include "exchange/ClipboardExt.h"
 #include "model/Errors.h"
 #include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeDesktopServices.h"
 #include "shell/PrefsEnvironment.h"
 
 namespace velmora::commands {
@@ -136,6 +138,14 @@ TEST_F(DispatcherTest, TheProgramsHandlersAreExactlyTheBuiltCommands) {
   // So do the search commands, which need the window's pages.
   for (const A id : kSearchActions)
     FDispatcher.Register(id, [] {});
+  // And the help commands, with the window's dialogs.
+  struct TNoDialogs final : THelpWindow {
+    void ShowTechSupport() override {}
+    void ShowAboutBox() override {}
+  } dialogs;
+  platform::TFakeDesktopServices desktop("/nonexistent");
+  THelpCommands help(desktop, dialogs, std::nullopt);
+  help.RegisterWith(FDispatcher);
   for (size_t index = 0; index < kActionCount; ++index) {
     const A id = static_cast<A>(index);
     SCOPED_TRACE(ActionInfo(id).Name);
