@@ -26,7 +26,8 @@ class THelpCommands {
  public:
   // HelpFolder: where the pages are (FindHelpFolder), none when they were not found. Desktop and Window
   // must outlive the object.
-  THelpCommands(platform::TDesktopServices& desktop, THelpWindow& window, std::optional<std::string> helpFolder)
+  THelpCommands(platform::TDesktopServices& desktop, THelpWindow& window,
+                std::optional<std::string> helpFolder)
       : FDesktop(desktop), FWindow(window), FHelpFolder(std::move(helpFolder)) {}
 
   // Registers the seven commands of the Help menu.

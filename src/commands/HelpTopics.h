@@ -20,10 +20,10 @@ inline constexpr int kHelpVelPasteTip = 4000;
 inline constexpr int kHelpAutoSave = 10040;
 
 struct THelpTopic {
-  int Context = 0;             // 0 for a topic found by keyword
-  std::string_view Keyword;    // the action's name for a keyword topic
-  std::string_view Page;       // file name in the help folder: "clips.html"
-  std::string_view Anchor;     // id of the section; empty for the top of the page
+  int Context = 0;           // 0 for a topic found by keyword
+  std::string_view Keyword;  // the action's name for a keyword topic
+  std::string_view Page;     // file name in the help folder: "clips.html"
+  std::string_view Anchor;   // id of the section; empty for the top of the page
 };
 
 std::span<const THelpTopic> HelpTopics();

@@ -17,4 +17,8 @@ std::string AboutVersionLine() {
   return std::string("Version ") + kVersionText + " \u2013 " + kReleaseDateText;
 }
 
+bool AboutPressOpensWebSite(int x, int y) {
+  return x >= 151 && y >= 301;
+}
+
 }  // namespace velmora::commands

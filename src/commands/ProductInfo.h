@@ -19,4 +19,10 @@ std::string SupportMailUrl();
 // "Version 1.1.1 – 15 February 2005" (with an en dash).
 std::string AboutVersionLine();
 
+// The About box's picture and what a press on it does: the lower right area (from x 151 and y 301) opens
+// the web site, a press anywhere else closes the box.
+inline constexpr int kAboutPictureWidth = 450;
+inline constexpr int kAboutPictureHeight = 350;
+bool AboutPressOpensWebSite(int x, int y);
+
 }  // namespace velmora::commands

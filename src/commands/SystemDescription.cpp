@@ -127,6 +127,20 @@ TSystemDescription DescribeSystem(const platform::TEnvironment& environment, std
   return system;
 }
 
+std::string XServerText(std::string_view vendor, uint32_t release) {
+  if (vendor.empty())
+    return {};
+  std::string text(vendor);
+  if (vendor.find("X.Org") != std::string_view::npos) {
+    // X.Org counts major * 10000000 + minor * 100000 + patch * 1000 + snapshot.
+    text += " " + std::to_string(release / 10000000) + "." + std::to_string(release / 100000 % 100) + "." +
+            std::to_string(release / 1000 % 100) + "." + std::to_string(release % 1000);
+  } else {
+    text += " " + std::to_string(release);
+  }
+  return text;
+}
+
 std::vector<std::string> SupportInfoLines(const TSystemDescription& system) {
   const auto line = [](std::string_view label, const std::string& value) {
     return "   " + std::string(label) + ": " + (value.empty() ? std::string("unknown") : value);

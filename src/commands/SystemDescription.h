@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ TSystemDescription DescribeSystem(const platform::TEnvironment& environment, std
 // The desktop's name from the environment: XDG_CURRENT_DESKTOP (its ":" list read as "A / B"), else
 // DESKTOP_SESSION.
 std::string DesktopName(const platform::TEnvironment& environment);
+
+// The X server as its vendor and release: "The X.Org Foundation 1.21.1.7" (X.Org's release number read as
+// its version), else the vendor and the number as they are. Empty without a vendor.
+std::string XServerText(std::string_view vendor, uint32_t release);
 
 // The lines of the support dialog's memo: "   Velmora version: 1.1.1" and one line per fact, an unknown
 // fact read as "unknown".

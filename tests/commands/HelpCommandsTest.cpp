@@ -57,9 +57,9 @@ TEST_F(HelpCommandsTest, OpensThePageOfAContextInTheBrowser) {
   help.ShowActionHelp(TActionId::ClipNew);
   help.ShowActionHelp(TActionId::HelpAbout);  // no context of its own: the contents
   const std::string folder = "file://" + platform::PercentEncode(HelpFolder(), "/");
-  EXPECT_EQ(FDesktop.OpenedUrls(), (std::vector<std::string>{folder + "/clips.html#new-clip",
-                                                             folder + "/clips.html#new-clip",
-                                                             folder + "/index.html"}));
+  EXPECT_EQ(FDesktop.OpenedUrls(),
+            (std::vector<std::string>{folder + "/clips.html#new-clip", folder + "/clips.html#new-clip",
+                                      folder + "/index.html"}));
   EXPECT_NE(folder.find("my%20help"), std::string::npos);
 }
 
@@ -116,8 +116,9 @@ TEST(HelpLocation, LooksBesideTheProgramThenInItsInstallation) {
   scratch.WriteFile("usr/bin/help/index.html");
   EXPECT_EQ(FindHelpFolder(bin, none), bin + "/help");
   scratch.WriteFile("elsewhere/index.html");
-  EXPECT_EQ(FindHelpFolder(bin, platform::FixedEnvironment({{"VELMORA_HELP_DIR", scratch.PathOf("elsewhere")}})),
-            scratch.PathOf("elsewhere"));
+  EXPECT_EQ(
+      FindHelpFolder(bin, platform::FixedEnvironment({{"VELMORA_HELP_DIR", scratch.PathOf("elsewhere")}})),
+      scratch.PathOf("elsewhere"));
   // A folder without the table of contents is passed over.
   scratch.WriteFile("empty/other.html");
   EXPECT_EQ(FindHelpFolder(bin, platform::FixedEnvironment({{"VELMORA_HELP_DIR", scratch.PathOf("empty")}})),
@@ -138,13 +139,15 @@ TEST(SystemDescription, TheDistributionFromOsRelease) {
     std::string Text;
     std::string Expected;
   } cases[] = {
-      {"Debian", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n",
+      {"Debian",
+       "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n",
        "Debian GNU/Linux 12 (bookworm)"},
       {"single quotes, CR LF, comments and indentation", "# made by hand\r\n  PRETTY_NAME='Arch Linux'\r\n",
        "Arch Linux"},
       {"unquoted with trailing blanks", "PRETTY_NAME=Alpine   \n", "Alpine"},
       {"escapes in double quotes", "PRETTY_NAME=\"My \\\"Own\\\" \\$Linux\"\n", "My \"Own\" $Linux"},
-      {"no PRETTY_NAME: NAME and VERSION", "NAME=Fedora\nVERSION=\"39 (Workstation)\"\n", "Fedora 39 (Workstation)"},
+      {"no PRETTY_NAME: NAME and VERSION", "NAME=Fedora\nVERSION=\"39 (Workstation)\"\n",
+       "Fedora 39 (Workstation)"},
       {"NAME alone", "NAME=Gentoo\n", "Gentoo"},
       {"an empty PRETTY_NAME does not hide NAME", "PRETTY_NAME=\"\"\nNAME=Void\n", "Void"},
       {"the last of repeated keys", "PRETTY_NAME=Old\nPRETTY_NAME=New\n", "New"},
@@ -172,8 +175,8 @@ TEST(SystemDescription, ReadsTheFirstOsReleaseAndRefusesAHugeOne) {
 }
 
 TEST(SystemDescription, TheDesktopAndTheMemoLines) {
-  EXPECT_EQ(DesktopName(platform::FixedEnvironment({{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"},
-                                                     {"DESKTOP_SESSION", "ubuntu"}})),
+  EXPECT_EQ(DesktopName(platform::FixedEnvironment(
+                {{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}, {"DESKTOP_SESSION", "ubuntu"}})),
             "ubuntu / GNOME");
   EXPECT_EQ(DesktopName(platform::FixedEnvironment({{"DESKTOP_SESSION", "xfce"}})), "xfce");
   EXPECT_EQ(DesktopName(platform::FixedEnvironment({})), "");
@@ -188,7 +191,8 @@ TEST(SystemDescription, TheDesktopAndTheMemoLines) {
                                           "   X server: unknown",
                                       }));
   // The real system: uname always answers.
-  const TSystemDescription here = DescribeSystem(platform::FixedEnvironment({}), "The X.Org Foundation 12101007");
+  const TSystemDescription here =
+      DescribeSystem(platform::FixedEnvironment({}), "The X.Org Foundation 12101007");
   EXPECT_EQ(here.Kernel.rfind("Linux ", 0), 0u);
   EXPECT_EQ(here.XServer, "The X.Org Foundation 12101007");
 }

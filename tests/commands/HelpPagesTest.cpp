@@ -41,9 +41,9 @@ void ExpectTopicExists(const THelpTopic& topic) {
 // Every context the program can ask for: the actions', the menu items' own, the dialogs' and the message
 // boxes', and those of the Preferences dialog.
 std::set<int> UsedContexts() {
-  std::set<int> used{kHelpContents, kHelpKeyboard, kHelpGettingStarted, kHelpVelPasteTip,
-                     20000,         20100,         20200,               20300,
-                     20400,         2130,          2140};
+  std::set<int> used{
+      kHelpContents, kHelpKeyboard, kHelpGettingStarted, kHelpVelPasteTip, 20000, 20100, 20200, 20300, 20400,
+      2130,          2140};
   for (const TActionInfo& info : ActionTable())
     if (info.HelpContext != 0 && !info.HelpKeyword)
       used.insert(info.HelpContext);
@@ -98,7 +98,8 @@ TEST(HelpPages, EveryLinkBetweenThePagesLands) {
     const std::string page = ReadPage(entry.path().filename().string());
     for (auto match = std::sregex_iterator(page.begin(), page.end(), link); match != std::sregex_iterator();
          ++match) {
-      const std::string target = (*match)[1].str().empty() ? entry.path().filename().string() : (*match)[1].str();
+      const std::string target =
+          (*match)[1].str().empty() ? entry.path().filename().string() : (*match)[1].str();
       SCOPED_TRACE(entry.path().filename().string() + " -> " + (*match)[0].str());
       ASSERT_TRUE(fs::is_regular_file(kHelpFolder / target));
       if ((*match)[3].matched) {

@@ -17,6 +17,7 @@
 
 #include "commands/ActionRules.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/HelpLocation.h"
 #include "commands/HistoryListKeys.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
@@ -31,6 +32,7 @@
 #include "shell/qt/FormVelmora.h"
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
+#include "shell/qt/HelpDesk.h"
 #include "shell/qt/SearchPages.h"
 #include "shell/qt/SheetHistory.h"
 
@@ -51,6 +53,12 @@ void TFormVelmora::MakeCommands() {
   FMergeCommands->RegisterWith(*FDispatcher);
   FTransformCommands = std::make_unique<commands::TTextTransformCommands>(*this);
   FTransformCommands->RegisterWith(*FDispatcher);
+  FHelpDesk = new THelpDesk(
+      FContext.Desktop(), *this,
+      commands::FindHelpFolder(commands::RunningProgramFolder(), platform::ProcessEnvironment()),
+      [this](const std::string& message) { ShowMessages({message}); });
+  FHelpDesk->Commands().RegisterWith(*FDispatcher);
+  FHelpDesk->Install();
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
   FDelimiterMenus = new commands::qt::TDelimiterMenus(*FDM, *FMergeCommands, this);
   MakeClipCommands();
