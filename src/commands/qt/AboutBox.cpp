@@ -7,6 +7,11 @@
 
 #include "commands/ProductInfo.h"
 
+// The picture lives in this library's resource file; a static library needs it initialised by name.
+static void InitAboutResources() {
+  Q_INIT_RESOURCE(about);
+}
+
 namespace velmora::commands::qt {
 
 TAboutBox::TAboutBox(std::function<void()> openWebSite, QWidget* parent)
@@ -15,6 +20,7 @@ TAboutBox::TAboutBox(std::function<void()> openWebSite, QWidget* parent)
   setWindowTitle(tr("About Velmora"));
   setFixedSize(kAboutPictureWidth, kAboutPictureHeight);
 
+  InitAboutResources();
   auto* image = new QLabel(this);
   image->setObjectName("Image");
   image->setPixmap(QPixmap(":/velmora/about/about.png"));
