@@ -205,6 +205,26 @@ TEST_F(HelpDeskTest, NoBrowserIsAMessageNamingThePage) {
   EXPECT_NE(Errors[0].find(kHelpFolder + "/index.html"), std::string::npos);
 }
 
+TEST_F(HelpDeskTest, AFailureOverTheAboutBoxIsToldInTheBox) {
+  Desktop.SetOpenFails(true);
+  QString told;
+  QTimer::singleShot(0, [&told] {
+    QWidget* about = QApplication::activeModalWidget();
+    ASSERT_NE(about, nullptr);
+    QTest::mouseClick(about, Qt::LeftButton, Qt::NoModifier, QPoint(300, 330));
+    auto* message = about->findChild<QMessageBox*>();
+    ASSERT_NE(message, nullptr);
+    told = message->text();
+    message->accept();
+    QTest::mouseClick(about, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  });
+  Desk->ShowAboutBox();
+  EXPECT_TRUE(told.contains("No web browser could be started to show the Velmora web site"))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains("https://velmora.morvex.example"));
+  EXPECT_TRUE(Errors.empty());
+}
+
 // The main window with the pages shipped in the source tree.
 TEST(HelpInTheMainWindow, TheHelpMenuAndF1InTheLists) {
   velmora::testing::TScopedEnv helpFolder("VELMORA_HELP_DIR", kHelpFolder);

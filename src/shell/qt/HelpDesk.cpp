@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 
 #include "commands/ProductInfo.h"
 #include "commands/SystemDescription.h"
@@ -37,8 +38,16 @@ void THelpDesk::Guarded(const std::function<void()>& action) {
   try {
     action();
   } catch (const EVelmoraError& error) {
-    if (FShowError)
+    // Over an open dialog (the About box, a message box) the message belongs to it: a window of the main
+    // window's would wait behind the dialog for the user's answer.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      auto* box = new QMessageBox(QMessageBox::Warning, tr("Oops!"), QString::fromStdString(error.what()),
+                                  QMessageBox::Ok, modal);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->open();
+    } else if (FShowError) {
       FShowError(error.what());
+    }
   }
 }
 

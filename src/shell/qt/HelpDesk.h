@@ -20,7 +20,8 @@ class THelpDesk final : public QObject, public commands::THelpWindow {
   Q_OBJECT
 
  public:
-  // MainWindow parents the dialogs; ShowError shows a failure. Desktop must outlive the object.
+  // MainWindow parents the dialogs; ShowError shows a failure while no dialog is open (over a dialog, a
+  // message box of the dialog tells it). Desktop must outlive the object.
   THelpDesk(platform::TDesktopServices& desktop, QWidget& mainWindow, std::optional<std::string> helpFolder,
             std::function<void(const std::string&)> showError);
 
