@@ -1,6 +1,7 @@
 // The Help menu's commands with a fake desktop: the addresses handed to the browser, where the help
 // pages are found, the messages when nothing can be shown, and the support dialog's facts about the system.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -169,6 +170,10 @@ TEST(SystemDescription, ReadsTheFirstOsReleaseAndRefusesAHugeOne) {
   const std::string good = scratch.WriteFile("usr-lib", "NAME=Fallback\n");
   EXPECT_EQ(ReadOsRelease({missing}), "");
   EXPECT_EQ(ReadOsRelease({scratch.Folder().string()}), "");  // a folder is no file
+  // A pipe would block the reader until someone writes: it is passed over like a folder.
+  const std::string pipe = scratch.PathOf("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(ReadOsRelease({pipe, good}), "NAME=Fallback\n");
   EXPECT_EQ(ReadOsRelease({huge, missing, good}), "NAME=Fallback\n");
   const std::string largest = scratch.WriteFile("largest", std::string(kOsReleaseSizeLimit, 'y'));
   EXPECT_EQ(ReadOsRelease({largest}).size(), kOsReleaseSizeLimit);
@@ -190,6 +195,11 @@ TEST(SystemDescription, TheDesktopAndTheMemoLines) {
                                           "   Desktop: XFCE",
                                           "   X server: unknown",
                                       }));
+  // X.Org's release number reads as its version; other servers keep theirs as it is.
+  EXPECT_EQ(XServerText("The X.Org Foundation", 12101007), "The X.Org Foundation 1.21.1.7");
+  EXPECT_EQ(XServerText("Other Vendor", 42), "Other Vendor 42");
+  EXPECT_EQ(XServerText("", 12101007), "");
+
   // The real system: uname always answers.
   const TSystemDescription here =
       DescribeSystem(platform::FixedEnvironment({}), "The X.Org Foundation 12101007");
