@@ -111,6 +111,9 @@ bool THelpDesk::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+      // A held key opens the page once, not a browser tab per repeat.
+      if (key->isAutoRepeat())
+        return true;
       if (const auto* menu = qobject_cast<const QMenu*>(watched))
         HelpForMenu(*menu);
       else
