@@ -196,6 +196,14 @@ TEST_F(HelpDeskTest, F1OverAMenuItemOpensTheItemsPage) {
                                       PageUrl("windows.html#word-wrap")}));
 }
 
+TEST_F(HelpDeskTest, AHeldF1OpensThePageOnce) {
+  Window.show();
+  QTest::keyClick(&Window, Qt::Key_F1);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(&Window, &repeat);
+  EXPECT_EQ(Desktop.OpenedUrls(), std::vector<std::string>{PageUrl("index.html")});
+}
+
 TEST_F(HelpDeskTest, NoBrowserIsAMessageNamingThePage) {
   Desktop.SetOpenFails(true);
   Window.show();
