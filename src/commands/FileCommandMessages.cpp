@@ -1,5 +1,7 @@
 #include "commands/FileCommandMessages.h"
 
+#include "commands/HelpTopics.h"
+
 namespace velmora::commands {
 
 namespace {
@@ -71,10 +73,9 @@ TMessengerSettings MsgTip() {
           "save your collection files yourself.  Click the Save button when you want to save a collection "
           "under a new name.");
   box.Buttons[0] = MessengerButton("Thanks", components::mrOk, true, true);
-  // The help pages are not shipped yet: the button is there, but cannot be pressed.
   box.Buttons[1] = MessengerButton("&Help", components::mrNone);
   box.Buttons[1].Kind = components::TButtonKind::Help;
-  box.Buttons[1].Enabled = false;
+  box.HelpContext = kHelpAutoSave;
   return box;
 }
 

@@ -13,7 +13,6 @@ constexpr std::string_view kPaste = "VelPaste, VelType and SequencePaste";
 constexpr std::string_view kTower = "the Tower window";
 constexpr std::string_view kSpell = "live spell checking";
 constexpr std::string_view kPrefs = "the Preferences dialog";
-constexpr std::string_view kHelp = "help, web site, version check, support and About";
 
 constexpr std::array kUnbuilt{
     TUnbuiltAction{A::FilePrint, kPrint},
@@ -22,13 +21,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::TrayTower, kTower},
     TUnbuiltAction{A::LiveSpell, kSpell},
     TUnbuiltAction{A::Prefs, kPrefs},
-    TUnbuiltAction{A::HelpContents, kHelp},
-    TUnbuiltAction{A::HelpStart, kHelp},
-    TUnbuiltAction{A::HelpKeyboard, kHelp},
-    TUnbuiltAction{A::HelpWeb, kHelp},
-    TUnbuiltAction{A::HelpVersion, kHelp},
-    TUnbuiltAction{A::HelpSupport, kHelp},
-    TUnbuiltAction{A::HelpAbout, kHelp},
     TUnbuiltAction{A::TrayVelPaste, kPaste},
     TUnbuiltAction{A::TrayVelType, kPaste},
 };

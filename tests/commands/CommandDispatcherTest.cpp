@@ -12,15 +12,17 @@
 #include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/DisplayedHotkeys.h"
+#include "commands/HelpCommands.h"
 #include "commands/MergeCommands.h"
-#include "commands/TextTransformCommands.h"
 #include "commands/SearchCommands.h"
 #include "commands/SequencePaste.h"
+#include "commands/TextTransformCommands.h"
 #include "commands/UnbuiltActions.h"
 #include "commands/WindowCommands.h"
 #include "exchange/ClipboardExt.h"
 #include "model/Errors.h"
 #include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeDesktopServices.h"
 #include "shell/PrefsEnvironment.h"
 
 namespace velmora::commands {
@@ -140,6 +142,14 @@ TEST_F(DispatcherTest, TheProgramsHandlersAreExactlyTheBuiltCommands) {
   // And SequencePaste, which the paste modes serve.
   for (const A id : kSequenceActions)
     FDispatcher.Register(id, [] {});
+  // And the help commands, with the window's dialogs.
+  struct TNoDialogs final : THelpWindow {
+    void ShowTechSupport() override {}
+    void ShowAboutBox() override {}
+  } dialogs;
+  platform::TFakeDesktopServices desktop("/nonexistent");
+  THelpCommands help(desktop, dialogs, std::nullopt);
+  help.RegisterWith(FDispatcher);
   for (size_t index = 0; index < kActionCount; ++index) {
     const A id = static_cast<A>(index);
     SCOPED_TRACE(ActionInfo(id).Name);

@@ -10,6 +10,7 @@
 #include "commands/ActionTable.h"
 #include "commands/DisplayedHotkeys.h"
 #include "commands/qt/ActionIcons.h"
+#include "components/qt/HelpRequest.h"
 #include "shell/VelmoraPrefs.h"
 
 namespace velmora::commands::qt {
@@ -58,6 +59,7 @@ void TDMVelmora::MakeActions() {
     }
     const TActionId id = info.Id;
     connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+    components::qt::SetHelpAction(action, static_cast<int>(Index(id)));
     FActions[Index(id)] = action;
   }
   for (TActionId id : kCheckable)
@@ -131,6 +133,10 @@ QMenu* TDMVelmora::BuildMenu(TMenuId menu) {
       case TMenuEntry::TKind::Action: {
         QAction* item = MenuItem(entry);
         result->addAction(item);
+        // An item with a help context of its own (the action is shared with other menus) keeps it on
+        // the menu, where F1 over the item looks first.
+        if (entry.HelpContext != 0)
+          components::qt::SetMenuItemHelpContext(result, item, entry.HelpContext);
         if (entry.Default)
           result->setDefaultAction(item);
         break;
@@ -152,6 +158,7 @@ QAction* TDMVelmora::MenuItem(const TMenuEntry& entry) {
   alias->setEnabled(action->isEnabled());
   const TActionId id = entry.Action;
   connect(alias, &QAction::triggered, this, [this, id] { Run(id); });
+  components::qt::SetHelpAction(alias, static_cast<int>(Index(id)));
   FAliases.push_back({id, alias});
   return alias;
 }

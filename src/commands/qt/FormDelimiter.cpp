@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "components/HistoryMenuItems.h"
+#include "components/qt/HelpRequest.h"
 #include "editor/qt/QvStringEditorControl.h"
 #include "model/Errors.h"
 #include "platform/Hive.h"
@@ -88,11 +89,11 @@ TFormDelimiter::TFormDelimiter(TDelimiterDialogKind kind, platform::THive* hive,
       new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   buttons->button(QDialogButtonBox::Ok)->setObjectName("BtnOK");
   buttons->button(QDialogButtonBox::Cancel)->setObjectName("BtnCancel");
-  // The program's help is not there yet: the button says so instead of doing nothing.
   QPushButton* help = buttons->button(QDialogButtonBox::Help);
   help->setObjectName("BtnHelp");
-  help->setEnabled(false);
-  help->setToolTip(tr("Help is not available yet"));
+  components::qt::SetHelpContext(this, texts.HelpContext);
+  connect(buttons, &QDialogButtonBox::helpRequested, this,
+          [this, context = texts.HelpContext] { components::qt::RequestHelp(this, context); });
   connect(buttons, &QDialogButtonBox::accepted, this, &TFormDelimiter::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TFormDelimiter::reject);
   auto* bottom = new QHBoxLayout;

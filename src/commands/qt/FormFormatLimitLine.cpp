@@ -8,11 +8,16 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "commands/ActionTable.h"
+#include "components/qt/HelpRequest.h"
+
 namespace velmora::commands::qt {
 
 TFormFormatLimitLine::TFormFormatLimitLine(QWidget* parent) : QDialog(parent) {
   setObjectName("FormFormatLimitLine");
   setWindowTitle(tr("Limit Line Length"));
+  // F1 here explains the command that opened the dialog.
+  components::qt::SetHelpContext(this, ActionInfo(TActionId::FormatLimitLine).HelpContext);
   auto* layout = new QVBoxLayout(this);
 
   auto* lengthRow = new QHBoxLayout;

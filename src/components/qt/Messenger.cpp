@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "components/qt/HelpRequest.h"
 #include "components/qt/QtColorValue.h"
 #include "model/Errors.h"
 
@@ -107,16 +108,27 @@ void TMessengerForm::paintEvent(QPaintEvent* event) {
 }
 
 void TMessengerForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && FMessenger.OnHelp) {
-    FMessenger.OnHelp(FMessenger.FSettings.HelpContext);
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
+      (FMessenger.OnHelp || FMessenger.FSettings.HelpContext != 0)) {
+    ShowHelp();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
+void TMessengerForm::ShowHelp() {
+  // The owner's handler when it has one; otherwise the program's help shows the box's context.
+  if (FMessenger.OnHelp)
+    FMessenger.OnHelp(FMessenger.FSettings.HelpContext);
+  else if (FMessenger.FSettings.HelpContext != 0)
+    RequestHelp(this, FMessenger.FSettings.HelpContext);
+}
+
 void TMessengerForm::Build() {
   const TMessengerSettings& settings = FMessenger.FSettings;
   setWindowTitle(FromUtf8(settings.Caption));
+  if (settings.HelpContext != 0)
+    SetHelpContext(this, settings.HelpContext);
   setFont(FMessenger.Font());
 
   if (settings.BitmapType != TMessengerBitmapType::None) {
@@ -252,8 +264,8 @@ void TMessengerForm::LayOut() {
 
 void TMessengerForm::ButtonClicked(int number) {
   const TMessengerButton& button = FMessenger.FSettings.Buttons[number - 1];
-  if (button.Kind == TButtonKind::Help && FMessenger.OnHelp)
-    FMessenger.OnHelp(FMessenger.FSettings.HelpContext);
+  if (button.Kind == TButtonKind::Help)
+    ShowHelp();
   const int result = ButtonResult(button);
   if (result != mrNone)
     done(result);

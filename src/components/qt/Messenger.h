@@ -60,6 +60,8 @@ class TMessengerForm final : public QDialog {
   void Build();
   void LayOut();
   void ButtonClicked(int number);
+  // Help for the box: the Help button and F1.
+  void ShowHelp();
 
   TMessenger& FMessenger;
   QLabel* FImage = nullptr;

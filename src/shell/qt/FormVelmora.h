@@ -56,6 +56,7 @@ namespace velmora::shell::qt {
 class TClipPageView;
 class TFormDragDrop;
 class TFrameTree;
+class THelpDesk;
 class TSearchPages;
 class TSequenceWindowHost;
 class TSheetHistory;
@@ -80,6 +81,7 @@ class TFormVelmora : public QMainWindow,
   editor::qt::TQvStringEditorControl* EditClipboard() const { return FEditClipboard; }
   // The commands: their actions, menus and toolbars, and the dispatcher that runs them.
   commands::qt::TDMVelmora* DM() const { return FDM; }
+  THelpDesk* HelpDesk() const { return FHelpDesk; }
   // What the enabling rules look at now.
   commands::TCommandState CommandState() const;
   // SequencePaste: its commands and armed state; the paste modes ask it for the next clip.
@@ -243,6 +245,7 @@ class TFormVelmora : public QMainWindow,
   QMenu* FMenuClipDup = nullptr;
   QMenu* FMenuClipMove = nullptr;
   std::unique_ptr<commands::TTextTransformCommands> FTransformCommands;
+  THelpDesk* FHelpDesk = nullptr;  // the Help menu, F1 and the Help buttons
   commands::qt::TFormFormatLimitLine* FFormLimitLine = nullptr;  // made on first use
   TFormDragDrop* FDragDrop = nullptr;  // owned as a child
   std::unique_ptr<TSequenceWindowHost> FSequenceHost;

@@ -17,6 +17,7 @@
 
 #include "commands/ActionRules.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/HelpLocation.h"
 #include "commands/HistoryListKeys.h"
 #include "commands/SequencePaste.h"
 #include "commands/WindowCommands.h"
@@ -32,6 +33,7 @@
 #include "shell/qt/FormVelmora.h"
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
+#include "shell/qt/HelpDesk.h"
 #include "shell/qt/SearchPages.h"
 #include "shell/qt/SequenceWindowHost.h"
 #include "shell/qt/SheetHistory.h"
@@ -57,6 +59,12 @@ void TFormVelmora::MakeCommands() {
       *this, FTray, [this] { return ActiveClipPage(); }, [this] { FDM->QueueUpdate(); });
   FSequence = std::make_unique<commands::TSequencePaste>(*FSequenceHost);
   FSequence->RegisterWith(*FDispatcher);
+  FHelpDesk = new THelpDesk(
+      FContext.Desktop(), *this,
+      commands::FindHelpFolder(commands::RunningProgramFolder(), platform::ProcessEnvironment()),
+      [this](const std::string& message) { ShowMessages({message}); });
+  FHelpDesk->Commands().RegisterWith(*FDispatcher);
+  FHelpDesk->Install();
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
   FDelimiterMenus = new commands::qt::TDelimiterMenus(*FDM, *FMergeCommands, this);
   MakeClipCommands();
