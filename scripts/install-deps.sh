@@ -10,6 +10,7 @@ program_packages=(
   qt6-base-dev libgl-dev libxcb1-dev libxcb-xtest0-dev
   fonts-dejavu-core
   breeze-icon-theme libqt6svg6
+  xdg-utils
 )
 test_packages=(
   git
