@@ -10,7 +10,6 @@ using A = TActionId;
 
 constexpr std::string_view kPrint = "printing and print preview";
 constexpr std::string_view kPaste = "VelPaste, VelType and SequencePaste";
-constexpr std::string_view kTower = "the Tower window";
 constexpr std::string_view kSpell = "live spell checking";
 constexpr std::string_view kPrefs = "the Preferences dialog";
 constexpr std::string_view kHelp = "help, web site, version check, support and About";
@@ -20,8 +19,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::SequencePasteUp, kPaste},
     TUnbuiltAction{A::SequencePasteDown, kPaste},
     TUnbuiltAction{A::VelPaste, kPaste},
-    TUnbuiltAction{A::Tower, kTower},
-    TUnbuiltAction{A::TrayTower, kTower},
     TUnbuiltAction{A::LiveSpell, kSpell},
     TUnbuiltAction{A::Prefs, kPrefs},
     TUnbuiltAction{A::HelpContents, kHelp},
