@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "commands/qt/DMVelmora.h"
+#include "components/qt/HistoryComboBox.h"
 #include "shell/qt/FormDragDrop.h"
 #include "shell/qt/FrameClipHistory.h"
 #include "shell/qt/SearchRow.h"
@@ -85,6 +86,9 @@ TFormTower::TFormTower(commands::qt::TDMVelmora& dm) : QWidget(nullptr, Qt::Wind
 
   FSearchRow = new TSearchRow(this);
   FSearchRow->setObjectName("PanelSearch");
+  // The window is narrow: the box gives way so that the three buttons stay in sight.
+  FSearchRow->ComboSearch()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  FSearchRow->ComboSearch()->setMinimumContentsLength(4);
   layout->addWidget(FSearchRow);
 }
 
