@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 
 #include "FormFixture.h"
 #include "commands/qt/DMVelmora.h"
@@ -168,6 +169,27 @@ TEST_F(FormTowerTest, TheEditorSwitchedOffLeavesOnlyTheTowerWhichThenCannotBeSwi
   EXPECT_TRUE(Form->isVisible());
   EXPECT_FALSE(Form->Tower()->isVisible());
   EXPECT_TRUE(Form->SheetHistory()->isAncestorOf(Form->SheetHistory()->List()));
+}
+
+TEST_F(FormTowerTest, ShutDownWithOnlyTheTowerShownEndsTheProgram) {
+  SwitchTower();
+  ASSERT_EQ(Form->DM()->Run(TActionId::Main), commands::TRunResult::Ran);
+  ASSERT_FALSE(Form->isVisible());
+  QSignalSpy quit(Form.get(), &TFormVelmora::readyToQuit);
+  ASSERT_EQ(Form->DM()->Run(TActionId::TrayExit), commands::TRunResult::Ran);
+  EXPECT_EQ(quit.count(), 1);
+  EXPECT_FALSE(Form->Tower()->isVisible());
+  EXPECT_EQ(ReadWindowMode(Fixture.Hive), (TWindowMode{false, true}));
+}
+
+TEST_F(FormTowerTest, AlwaysVisibleKeepsTheTowerAboveToo) {
+  SwitchTower();
+  QWindow* tower = Form->Tower()->windowHandle();
+  ASSERT_NE(tower, nullptr);
+  Form->SetKeptAbove(true);
+  EXPECT_TRUE(tower->flags().testFlag(Qt::WindowStaysOnTopHint));
+  Form->SetKeptAbove(false);
+  EXPECT_FALSE(tower->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(FormTowerTest, ClosingTheTowerHidesBothWindowsAndRestoreGivesItTheFocus) {
