@@ -34,6 +34,14 @@ void ShowPopup(QWidget* widget, commands::qt::TDMVelmora& dm, commands::TMenuId 
                    });
 }
 
+// A column of widgets without margins or gaps.
+QVBoxLayout* MakeColumn(QWidget* owner) {
+  auto* layout = new QVBoxLayout(owner);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
+
 }  // namespace
 
 TFormTower::TFormTower(commands::qt::TDMVelmora& dm) : QWidget(nullptr, Qt::Window) {
@@ -46,9 +54,7 @@ TFormTower::TFormTower(commands::qt::TDMVelmora& dm) : QWidget(nullptr, Qt::Wind
   addActions(dm.ShortcutActions());
   ShowPopup(this, dm, commands::TMenuId::PopupMain);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  QVBoxLayout* layout = MakeColumn(this);
   QToolBar* toolBar = dm.MakeToolBar(commands::TToolBarId::Tower, this);
   toolBar->setObjectName("ToolBar");
   layout->addWidget(toolBar);
@@ -69,16 +75,12 @@ TFormTower::TFormTower(commands::qt::TDMVelmora& dm) : QWidget(nullptr, Qt::Wind
   auto* panelTower = new QWidget(FSplitter);
   panelTower->setObjectName("PanelTower");
   panelTower->setMinimumHeight(kSplitterMinimum);
-  auto* towerLayout = new QVBoxLayout(panelTower);
-  towerLayout->setContentsMargins(0, 0, 0, 0);
-  towerLayout->setSpacing(0);
+  QVBoxLayout* towerLayout = MakeColumn(panelTower);
   QToolBar* toolBarCollection = dm.MakeToolBar(commands::TToolBarId::TowerCollection, panelTower);
   toolBarCollection->setObjectName("ToolBarCollection");
   towerLayout->addWidget(toolBarCollection);
   FPanelLent = new QWidget(panelTower);
-  auto* lentLayout = new QVBoxLayout(FPanelLent);
-  lentLayout->setContentsMargins(0, 0, 0, 0);
-  lentLayout->setSpacing(0);
+  MakeColumn(FPanelLent);
   towerLayout->addWidget(FPanelLent, 1);
   FSplitter->setStretchFactor(0, 0);
   FSplitter->setStretchFactor(1, 1);

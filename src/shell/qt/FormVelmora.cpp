@@ -615,14 +615,7 @@ bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFormVelmora::SelectNeighbour(bool forward) {
-  QAbstractItemView* view = nullptr;
-  const TPage& page = FShell->Pages().ActivePage();
-  if (page.Kind == TPageKind::History) {
-    view = FSheetHistory->List();
-  } else if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end()) {
-    if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
-      view = tree->Tree();
-  }
+  QAbstractItemView* view = ActiveListView();
   if (view == nullptr)
     return false;
   auto* model = static_cast<TClipItemModel*>(view->model());

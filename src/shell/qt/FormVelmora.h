@@ -22,6 +22,7 @@
 #include "shell/ShellWindow.h"
 #include "shell/VelmoraShell.h"
 
+class QAbstractItemView;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -231,6 +232,8 @@ class TFormVelmora : public QMainWindow,
   void ApplyPrefs();
   void ShowTrayIcon();
   const TPage* PageOfTab(const components::TQvTabPage* tab) const;
+  // The active page's ClipHistory list or tree (wherever it is shown); null on the Clipboard page.
+  QAbstractItemView* ActiveListView() const;
   // The tree of the active page; null on the Clipboard and ClipHistory pages.
   TFrameTree* ActiveTreeFrame() const;
   // The active page's sheet that search and filter work on; null on the Clipboard page.

@@ -39,6 +39,15 @@ void TFormVelmora::CreateTower() {
           [this](std::vector<std::string> files) { FShell->OpenDroppedFiles(std::move(files)); });
 }
 
+QAbstractItemView* TFormVelmora::ActiveListView() const {
+  if (FShell->Pages().ActivePage().Kind == TPageKind::History)
+    return FSheetHistory->List();
+  if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end())
+    if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
+      return tree->Tree();
+  return nullptr;
+}
+
 bool TFormVelmora::TowerInUse() const {
   return FTower != nullptr && FWindowCommands->TowerVisible();
 }
@@ -120,15 +129,8 @@ void TFormVelmora::FocusTowerClipTree() {
   if (FTower == nullptr)
     return;
   FTower->activateWindow();
-  QWidget* target = FTower->ListPages();
-  const TPage& page = FShell->Pages().ActivePage();
-  if (page.Kind == TPageKind::History) {
-    target = FSheetHistory->List();
-  } else if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end()) {
-    if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
-      target = tree->Tree();
-  }
-  target->setFocus(Qt::ShortcutFocusReason);
+  QAbstractItemView* view = ActiveListView();
+  (view != nullptr ? static_cast<QWidget*>(view) : FTower->ListPages())->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TFormVelmora::RestoreApplication() {
