@@ -91,8 +91,10 @@ TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std:
 
 TFormVelmora::~TFormVelmora() {
   FShell->Pages().SetObserver(nullptr);
-  // The page's list or tree goes back before the Tower, which would take it along.
+  // The page's list or tree goes back before the Tower, which would take it along; the search forgets
+  // the Tower's box first.
   GiveLentPageBack();
+  FSearch->Commands().SetTower(nullptr);
   delete FTower;
 }
 
