@@ -205,6 +205,20 @@ TEST_F(FormTowerTest, ClosingTheTowerHidesBothWindowsAndRestoreGivesItTheFocus) 
   EXPECT_TRUE(QTest::qWaitForWindowActive(tower));
 }
 
+TEST_F(FormTowerTest, MinimisingTheTowerMinimisesTheProgramAndRestoreBringsBothBack) {
+  SwitchTower();
+  TFormTower* tower = Form->Tower();
+  tower->showMinimized();
+  QApplication::processEvents();
+  EXPECT_TRUE(Form->isMinimized());
+  ASSERT_EQ(Form->DM()->Run(TActionId::TrayRestore), commands::TRunResult::Ran);
+  EXPECT_FALSE(tower->isMinimized());
+  EXPECT_FALSE(Form->isMinimized());
+  // The Tower asked for the focus when it was minimised: it ends up in front of the main window.
+  QTest::qWait(50);
+  EXPECT_EQ(QApplication::activeWindow(), tower);
+}
+
 TEST_F(FormTowerTest, ACollectionDroppedOnTheTowerOpensAndItsPageIsListed) {
   SwitchTower();
   const std::string file = Fixture.Folder.PathOf("Dropped.VMC");
