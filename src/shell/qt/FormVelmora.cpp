@@ -4,12 +4,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
@@ -22,7 +20,6 @@
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
 #include "components/MessengerSettings.h"
-#include "components/WindowPlacement.h"
 #include "components/qt/Messenger.h"
 #include "components/qt/QvPageControl.h"
 #include "components/qt/VelmoraStatusBar.h"
