@@ -205,6 +205,15 @@ TEST_F(FormTowerTest, ClosingTheTowerHidesBothWindowsAndRestoreGivesItTheFocus) 
   EXPECT_TRUE(QTest::qWaitForWindowActive(tower));
 }
 
+TEST_F(FormTowerTest, WithoutATrayHostClosingTheTowerMinimisesIt) {
+  SwitchTower();
+  Tray.SetTrayAvailable(false);  // nothing could bring a hidden window back
+  Form->Tower()->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(Form->Tower()->isVisible());
+  EXPECT_TRUE(Form->Tower()->isMinimized());
+}
+
 TEST_F(FormTowerTest, MinimisingTheTowerMinimisesTheProgramAndRestoreBringsBothBack) {
   SwitchTower();
   TFormTower* tower = Form->Tower();
