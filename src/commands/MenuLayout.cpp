@@ -212,6 +212,19 @@ constexpr TToolButton kToolClipboard[] = {
     MenuBtn(TMenuId::PopupTextClipboard), MenuBtn(TMenuId::PopupCase), MenuBtn(TMenuId::PopupFormat),
 };
 
+constexpr TToolButton kToolTower[] = {
+    Btn(A::FileNew), Btn(A::FileClose), Gap(),
+    BtnMenu(A::FileOpen, TMenuId::PopupOpen), Gap(),
+    Btn(A::SequencePasteUp), Btn(A::SequencePasteDown), Gap(),
+    Btn(A::Main), Btn(A::Tower), Btn(A::AlwaysVisible),
+};
+
+// Duplicate and Move drop their menus of collections down, as on the pages.
+constexpr TToolButton kToolTowerCollection[] = {
+    Btn(A::ClipDup), Btn(A::ClipMove), Btn(A::ClipMoveUp), Btn(A::ClipMoveDown), Btn(A::ClipDelete), Gap(),
+    Btn(A::ClipCopy), Btn(A::ClipPaste), Btn(A::ClipOpen),
+};
+
 constexpr TToolButton kToolSearch[] = {
     Btn(A::SearchBackward), Btn(A::SearchForward), Btn(A::Filter),
 };
@@ -219,7 +232,8 @@ constexpr TToolButton kToolSearch[] = {
 // clang-format on
 
 constexpr std::array<std::span<const TToolButton>, kToolBarCount> kToolBars{
-    kToolMain, kToolHistory, kToolCollection, kToolAll, kToolRecycle, kToolClipboard, kToolSearch};
+    kToolMain,      kToolHistory, kToolCollection,      kToolAll,   kToolRecycle,
+    kToolClipboard, kToolTower,   kToolTowerCollection, kToolSearch};
 
 }  // namespace
 

@@ -52,7 +52,18 @@ std::span<const TMenuEntry> MenuEntries(TMenuId menu);
 // The caption, picture and hint of a menu when it is offered as a submenu or toolbar drop-down.
 const TMenuEntry& SubmenuEntry(TMenuId menu);
 
-enum class TToolBarId : uint8_t { Main, History, Collection, All, Recycle, Clipboard, SearchButtons };
+// Tower: the Tower window's own toolbar; TowerCollection: the one above the list or tree it hosts.
+enum class TToolBarId : uint8_t {
+  Main,
+  History,
+  Collection,
+  All,
+  Recycle,
+  Clipboard,
+  Tower,
+  TowerCollection,
+  SearchButtons
+};
 inline constexpr size_t kToolBarCount = static_cast<size_t>(TToolBarId::SearchButtons) + 1;
 
 struct TToolButton {

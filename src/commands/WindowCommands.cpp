@@ -4,7 +4,9 @@ namespace velmora::commands {
 
 void TWindowCommands::RegisterWith(TCommandDispatcher& dispatcher) {
   dispatcher.Register(TActionId::Main, [this] { ToggleMain(); });
+  dispatcher.Register(TActionId::Tower, [this] { ToggleTower(); });
   dispatcher.Register(TActionId::TrayMain, [this] { TrayMain(); });
+  dispatcher.Register(TActionId::TrayTower, [this] { TrayTower(); });
   dispatcher.Register(TActionId::TrayRestore, [this] { Restore(); });
   dispatcher.Register(TActionId::FocusEditor, [this] { FocusEditor(); });
   dispatcher.Register(TActionId::FocusTree, [this] { FocusClipTree(); });
@@ -15,14 +17,42 @@ void TWindowCommands::RegisterWith(TCommandDispatcher& dispatcher) {
 }
 
 void TWindowCommands::SetVisibility(bool editor, bool tower) {
+  // Without any window in use the program could only be reached through the tray menu.
+  if (!editor && !tower)
+    editor = true;
+  if (editor == FEditorVisible && tower == FTowerVisible)
+    return;
+  if (tower && !FTowerVisible) {
+    if (!FTower.TowerExists())
+      FTower.CreateTower();
+    // Set first: the page switch handling that lends the list asks whether the Tower is in use.
+    FTowerVisible = true;
+    FTower.LendActivePage();
+  } else if (!tower && FTowerVisible) {
+    FTower.TakeActivePageBack();
+  }
   FEditorVisible = editor;
   FTowerVisible = tower;
 }
 
 void TWindowCommands::Restore() {
   FWindow.ShowMainWindow(FEditorVisible);
-  if (FEditorVisible && !FWindow.ModalShowing())
-    FWindow.BringMainWindowToFront();
+  const bool tower = FTower.TowerExists();
+  if (tower)
+    FTower.ShowTower(FTowerVisible);
+  // The main window ends up in front of the Tower.
+  if (!FWindow.ModalShowing()) {
+    if (tower && FTowerVisible)
+      FTower.BringTowerToFront();
+    if (FEditorVisible)
+      FWindow.BringMainWindowToFront();
+  }
+  FTower.RestoreApplication();
+  if (FFocusOnRestore != TProgramForm::None) {
+    if (FTower.FormVisible(FFocusOnRestore))
+      FTower.FocusForm(FFocusOnRestore);
+    FFocusOnRestore = TProgramForm::None;
+  }
 }
 
 void TWindowCommands::FillState(TCommandState& state) const {
@@ -54,10 +84,23 @@ void TWindowCommands::ToggleMain() {
     FWindow.FocusEditor();
 }
 
+void TWindowCommands::ToggleTower() {
+  SetVisibility(FEditorVisible, !FTowerVisible);
+  Restore();
+  if (FTowerVisible)
+    FocusClipTree();
+}
+
 void TWindowCommands::TrayMain() {
   SetVisibility(true, false);
   Restore();
   FWindow.FocusEditor();
+}
+
+void TWindowCommands::TrayTower() {
+  SetVisibility(false, true);
+  Restore();
+  FocusClipTree();
 }
 
 void TWindowCommands::FocusEditor() {
@@ -70,7 +113,11 @@ void TWindowCommands::FocusEditor() {
 }
 
 void TWindowCommands::FocusClipTree() {
-  FWindow.FocusClipTree();
+  // The Tower hosts the active page's list or tree while it is in use.
+  if (FTowerVisible)
+    FTower.FocusTowerClipTree();
+  else
+    FWindow.FocusClipTree();
 }
 
 void TWindowCommands::ToggleAlwaysVisible() {

@@ -7,6 +7,7 @@
 
 #include "MergeWindowFake.h"
 #include "NoFilesEnvironment.h"
+#include "TowerRecorder.h"
 #include "commands/ActionTable.h"
 #include "commands/ClipCommandSet.h"
 #include "commands/CollectionFileCommands.h"
@@ -63,7 +64,7 @@ class DispatcherTest : public ::testing::Test {
  protected:
   DispatcherTest()
       : FPrefs(FEnvironment),
-        FCommands(FPrefs, FWindow),
+        FCommands(FPrefs, FWindow, FTower),
         FClipboard(FPlatformClipboard, 1),
         FCapture(FClipboard, FPrefs, FHistory, nullptr),
         FMergeCommands(FMergeWindow, FCapture),
@@ -85,6 +86,7 @@ class DispatcherTest : public ::testing::Test {
   testing::TNoFilesEnvironment FEnvironment;
   shell::TVelmoraPrefs FPrefs;
   TRecordingWindow FWindow;
+  testing::TTowerRecorder FTower{FWindow.Calls};
   TWindowCommands FCommands;
   platform::TFakeClipboard FPlatformClipboard;
   exchange::TClipboardExt FClipboard;
@@ -174,9 +176,15 @@ TEST_F(DispatcherTest, WindowCommands) {
     bool Modal;
     std::vector<std::string> Calls;
   } cases[] = {
-      {"Restore shows and brings to front", A::TrayRestore, false, {"show", "front"}},
-      {"Restore under a modal box does not take the foreground", A::TrayRestore, true, {"show"}},
-      {"Tray Editor shows and focuses the editor", A::TrayMain, false, {"show", "front", "focus editor"}},
+      {"Restore shows and brings to front", A::TrayRestore, false, {"show", "front", "restore app"}},
+      {"Restore under a modal box does not take the foreground",
+       A::TrayRestore,
+       true,
+       {"show", "restore app"}},
+      {"Tray Editor shows and focuses the editor",
+       A::TrayMain,
+       false,
+       {"show", "front", "restore app", "focus editor"}},
       {"Focus Editor", A::FocusEditor, false, {"focus editor"}},
       {"Focus Clip Tree", A::FocusTree, false, {"focus tree"}},
       {"Reconnect", A::ReconnectClipboard, false, {"rejoin"}},
@@ -197,12 +205,14 @@ TEST_F(DispatcherTest, VelmoraEditorHidesOnlyWhileAnotherWindowIsInUse) {
   FCommands.SetVisibility(true, true);
   EXPECT_EQ(FDispatcher.Execute(A::Main), TRunResult::Ran);
   EXPECT_FALSE(FCommands.EditorVisible());
-  EXPECT_EQ(FWindow.Calls, std::vector<std::string>{"hide"});
+  EXPECT_EQ(FWindow.Calls, (std::vector<std::string>{"create tower", "lend", "hide", "tower show",
+                                                     "tower front", "restore app"}));
   // Focus Editor with the main window out of use brings it back first.
   FWindow.Calls.clear();
   EXPECT_EQ(FDispatcher.Execute(A::FocusEditor), TRunResult::Ran);
   EXPECT_TRUE(FCommands.EditorVisible());
-  EXPECT_EQ(FWindow.Calls, (std::vector<std::string>{"show", "front", "focus editor"}));
+  EXPECT_EQ(FWindow.Calls, (std::vector<std::string>{"show", "tower show", "tower front", "front",
+                                                     "restore app", "focus editor"}));
 }
 
 TEST_F(DispatcherTest, AlwaysVisibleKeepsTheWindowAboveOnlyWhileAnotherProgramHasTheFocus) {

@@ -38,6 +38,15 @@ stop_velmora() {
   fail "velmora did not end after SIGTERM"
 }
 
+# The main window, or the Tower, of the program is shown (--all: the pid and the title both match).
+main_window_shown() { xdotool search --all --onlyvisible --pid "$velmora_pid" --name '^Velmora$' >/dev/null 2>&1; }
+main_window_hidden() { ! main_window_shown; }
+tower_shown() { xdotool search --all --onlyvisible --pid "$velmora_pid" --name '^Velmora Tower$' >/dev/null 2>&1; }
+# The title of the window that has the keyboard, as the platform layer reads it.
+active_window_is() {
+  [ "$("$VELMORA_CLI" window active 2>/dev/null | python3 -c 'import json, sys; print(json.load(sys.stdin)["title"])' 2>/dev/null)" = "$1" ]
+}
+
 merge_dialog_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name '^Merge Clips$' >/dev/null 2>&1; }
 # The dialog is kept for the next use, so its window stays; the main window being active again says it closed.
 merge_dialog_closed() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = Velmora ]; }
@@ -319,6 +328,35 @@ print(json.dumps({"name": "ClipHistory", "sorted": False, "children": children})
     stop_velmora
     expect_texts '"four, three, two"' '"one"'
     grep -q 'ClipMerge' "$XDG_CONFIG_HOME/Morvex/Velmora.reg" || fail "the typed delimiter was not remembered"
+    ;;
+  tower_windows)
+    # Ctrl+F8 shows the Tower beside the main window with the keyboard in it; F8 then switches the editor
+    # off, leaving the Tower alone; bringing the program to the front (a second start, as the tray's Restore
+    # does) shows exactly the Tower, and the next start comes up as the Tower alone.
+    start_velmora
+    focus_velmora
+    xdotool key --clearmodifiers ctrl+F8
+    wait_for tower_shown
+    main_window_shown || fail "the main window went away when the Tower came"
+    wait_for active_window_is "Velmora Tower"
+    sleep 0.5  # the window takes its focus within after it became active
+    xdotool key --clearmodifiers F8
+    wait_for main_window_hidden
+    tower_shown || fail "F8 hid the Tower too"
+    timeout 20 "$VELMORA" >"$work/second.out" 2>&1 || fail "the second start did not end cleanly"
+    wait_for active_window_is "Velmora Tower"
+    ! main_window_shown || fail "Restore showed the main window, which is not in use"
+    stop_velmora
+    grep -q '"UseMain"=dword:00000000' "$XDG_CONFIG_HOME/Morvex/Velmora.reg" &&
+      grep -q '"UseTower"=dword:00000001' "$XDG_CONFIG_HOME/Morvex/Velmora.reg" ||
+      fail "the window mode was not stored"
+    "$VELMORA" >>"$work/velmora.out" 2>&1 &
+    velmora_pid=$!
+    background+=("$velmora_pid")
+    wait_for tower_shown
+    sleep 1
+    ! main_window_shown || fail "the next start showed the main window"
+    stop_velmora
     ;;
   *)
     echo "unknown case $case_name" >&2

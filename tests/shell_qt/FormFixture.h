@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "platform/fake/FakeTrayIcon.h"
@@ -31,6 +37,23 @@ class TFormFixture : public ::testing::Test {
     for (int row = 0; row < model->rowCount(); ++row)
       rows << model->index(row, 0).data().toString();
     return rows;
+  }
+
+  // Drops these files on Target as the desktop would (enter, then drop); false when the window refuses
+  // the drag.
+  static bool DropFiles(QWidget& target, const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+      urls << QUrl::fromLocalFile(QString::fromStdString(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted())
+      return false;
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &dropped);
+    return true;
   }
 
   testing::TShellFixture Fixture;

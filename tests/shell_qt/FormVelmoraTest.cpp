@@ -74,25 +74,10 @@ TEST_F(FormVelmoraTest, CtrlUpAndDownStepThroughTheClipHistoryWhereverTheFocusIs
 TEST_F(FormVelmoraTest, DroppedCollectionFilesOpenAfterTheActivePage) {
   const std::string file = Fixture.Folder.PathOf("Dropped.vmc");
   testing::WriteCollectionFile(file, {"dropped"});
-  const auto drop = [this](const std::vector<QString>& paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& path : paths)
-      urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &enter);
-    if (!enter.isAccepted())
-      return false;
-    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &dropped);
-    return true;
-  };
   // A text file among them: the whole drop is refused.
-  EXPECT_FALSE(
-      drop({QString::fromStdString(file), QString::fromStdString(Fixture.Folder.WriteFile("a.txt"))}));
+  EXPECT_FALSE(DropFiles(*Form, {file, Fixture.Folder.WriteFile("a.txt")}));
   EXPECT_EQ(Form->Pages()->PageCount(), 4);
-  EXPECT_TRUE(drop({QString::fromStdString(file)}));
+  EXPECT_TRUE(DropFiles(*Form, {file}));
   ASSERT_EQ(Form->Pages()->PageCount(), 5);
   EXPECT_EQ(Form->Shell().Pages().Page(2).Caption, "Dropped");  // right after the ClipHistory page
 }

@@ -102,6 +102,20 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
   return files;
 }
 
+void AcceptCollectionFilesDrag(QDragEnterEvent& event) {
+  if (AcceptsDroppedFiles(DroppedFiles(event.mimeData())) &&
+      (event.possibleActions() & (Qt::CopyAction | Qt::LinkAction)) != 0)
+    event.acceptProposedAction();
+}
+
+std::vector<std::string> TakeCollectionFilesDrop(QDropEvent& event) {
+  std::vector<std::string> files = DroppedFiles(event.mimeData());
+  if (!AcceptsDroppedFiles(files))
+    return {};
+  event.acceptProposedAction();
+  return files;
+}
+
 TFormDragDrop::TFormDragDrop(TFormVelmora& form) : QObject(&form), FForm(form), FPages(form.FPages) {
   FHoverTimer = new QTimer(this);
   FHoverTimer->setSingleShot(true);

@@ -15,6 +15,7 @@
 #include "shell/PageList.h"
 
 class QAbstractItemView;
+class QDragEnterEvent;
 class QDropEvent;
 class QMimeData;
 class QTimer;
@@ -30,6 +31,10 @@ class TFormVelmora;
 
 // The local files of a drop; empty when anything else is dropped.
 std::vector<std::string> DroppedFiles(const QMimeData* data);
+// A window takes a drag of collection files (every one ".vmc", copied or linked) and nothing else.
+void AcceptCollectionFilesDrag(QDragEnterEvent& event);
+// The collection files of a drop, which is then taken; empty when the drop is refused.
+std::vector<std::string> TakeCollectionFilesDrop(QDropEvent& event);
 
 class TFormDragDrop : public QObject {
   Q_OBJECT

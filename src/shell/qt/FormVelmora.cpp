@@ -4,12 +4,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
@@ -23,7 +21,6 @@
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
 #include "components/MessengerSettings.h"
-#include "components/WindowPlacement.h"
 #include "components/qt/Messenger.h"
 #include "components/qt/QvPageControl.h"
 #include "components/qt/VelmoraStatusBar.h"
@@ -39,11 +36,13 @@
 #include "shell/qt/ClipItemModel.h"
 #include "shell/qt/ClipPageView.h"
 #include "shell/qt/FormDragDrop.h"
+#include "shell/qt/FormTower.h"
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
 #include "shell/qt/SearchPages.h"
 #include "shell/qt/SequenceWindowHost.h"
 #include "shell/qt/SheetHistory.h"
+#include "shell/qt/WindowPlacementQt.h"
 
 namespace velmora::shell::qt {
 
@@ -91,6 +90,11 @@ TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std:
 
 TFormVelmora::~TFormVelmora() {
   FShell->Pages().SetObserver(nullptr);
+  // The page's list or tree goes back before the Tower, which would take it along; the search forgets
+  // the Tower's box first.
+  GiveLentPageBack();
+  FSearch->Commands().SetTower(nullptr);
+  delete FTower;
 }
 
 QWidget* TFormVelmora::MakeSheet(const TPage& page) {
@@ -152,15 +156,20 @@ void TFormVelmora::PageInserted(size_t index) {
   FDragDrop->AddSheet(sheet);
   AddPageCommands(page, tab, sheet);
   FTabs.insert(FTabs.begin() + static_cast<std::ptrdiff_t>(index), tab);
+  TowerPagesChanged();
 }
 
 void TFormVelmora::PageRemoved(size_t index) {
   components::TQvTabPage* tab = FTabs.at(index);
+  // A tree lent to the Tower goes with its page.
+  if (tab == FLentTab)
+    GiveLentPageBack();
   FTabs.erase(FTabs.begin() + static_cast<std::ptrdiff_t>(index));
   FSheets.erase(tab);
   FUpdatingControl = true;
   FPages->RemovePage(tab);
   FUpdatingControl = false;
+  TowerPagesChanged();
 }
 
 void TFormVelmora::PageMoved(size_t from, size_t to) {
@@ -172,6 +181,7 @@ void TFormVelmora::PageMoved(size_t from, size_t to) {
     FPages->MovePage(tab, static_cast<int>(to));
     FUpdatingControl = false;
   }
+  TowerPagesChanged();
 }
 
 void TFormVelmora::ActivePageChanged(size_t index) {
@@ -189,6 +199,7 @@ void TFormVelmora::PageCaptionChanged(size_t index) {
   FPages->SetCaption(tab, Qs(page.Caption));
   FPages->SetHint(tab, Qs(page.Hint));
   FPages->update();
+  TowerPagesChanged();
 }
 
 const TPage* TFormVelmora::PageOfTab(const components::TQvTabPage* tab) const {
@@ -230,6 +241,7 @@ void TFormVelmora::PagesChanged(int) {
   FSyncingPages = false;
   FLastPage = active;
   const TPage& page = FShell->Pages().ActivePage();
+  TowerFollowActivePage();
 
   if (oldPage != nullptr && oldKind == TPageKind::Clipboard && page.Kind != TPageKind::Clipboard)
     StoreClipboardPage();
@@ -271,13 +283,9 @@ void TFormVelmora::PagesChanged(int) {
             tree->RefreshTree();
       break;
   }
-  // The new page's list or tree takes the width the last one had.
-  const int width = FContext.Prefs().TreeWidth;
-  if (page.Kind == TPageKind::History)
-    FSheetHistory->ApplyListWidth(width);
-  else if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end())
-    if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
-      tree->ApplyTreeWidth(width);
+  // The new page's list or tree takes the width the last one had (not while the Tower hosts it).
+  if (!TowerInUse())
+    ApplyTreeWidth();
   // The page's search box and filter follow the shared search.
   FSearch->Commands().PageChanged();
   UpdateStatusBar();
@@ -285,7 +293,8 @@ void TFormVelmora::PagesChanged(int) {
 }
 
 void TFormVelmora::Start(bool startHidden, std::vector<std::string> commandLineFiles) {
-  const TStartupPlan plan = PlanStartup(startHidden, TWindowMode{}, FTray.IsTrayAvailable());
+  const TWindowMode mode = ReadWindowMode(FContext.Hive());
+  const TStartupPlan plan = PlanStartup(startHidden, mode, FTray.IsTrayAvailable());
   LoadWindowState();
   ShowTrayIcon();
   FShell->FirstActivation(std::move(commandLineFiles));
@@ -297,7 +306,12 @@ void TFormVelmora::Start(bool startHidden, std::vector<std::string> commandLineF
   FLastPage = FPages->ActiveIndex();
   PagesChanged(FLastPage);
   ApplyPrefs();
-  if (plan.ShowMain) {
+  if (plan.ApplyTowerMode)
+    FWindowCommands->SetVisibility(mode.UseMain, mode.UseTower);
+  if (plan.ShowTower) {
+    // Both windows as the mode asks, the main window in front.
+    FWindowCommands->Restore();
+  } else if (plan.ShowMain) {
     show();
     if (plan.FocusMain)
       activateWindow();
@@ -504,19 +518,16 @@ void TFormVelmora::ShowNotice(const std::string& message) {
 }
 
 TWindowMode TFormVelmora::CurrentWindowMode() const {
-  return TWindowMode{true, false};
+  return TWindowMode{FWindowCommands->EditorVisible(), FWindowCommands->TowerVisible()};
 }
 
 void TFormVelmora::SaveWindowState() {
   std::unique_ptr<platform::THiveKey> key = FContext.Hive().CreateKey(kStateKeyPath);
-  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-  components::TWindowPlacement placement;
-  placement.Maximized = isMaximized();
-  placement.NormalBounds =
-      components::TRect{normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
-  components::WritePlacement(*key, placement);
+  StorePlacement(*this, *key);
   StoreTreeWidth(FPages->ActivePage());
   FSearch->Commands().SaveState(FContext.Hive());
+  if (FTower != nullptr)
+    FTower->SavePlacement(FContext.Hive());
   if (FFileCommands != nullptr)
     FFileCommands->ReopenList().Save(FContext.Hive());
 }
@@ -524,27 +535,23 @@ void TFormVelmora::SaveWindowState() {
 void TFormVelmora::LoadWindowState() {
   FSearch->Commands().LoadState(FContext.Hive());
   std::unique_ptr<platform::THiveKey> key = FContext.Hive().OpenKey(kStateKeyPath);
-  if (!key)
-    return;
-  const std::optional<components::TWindowPlacement> placement = components::ReadPlacement(*key);
-  if (!placement)
-    return;
-  if (placement->NormalBounds) {
-    std::vector<components::TRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-      const QRect area = screen->availableGeometry();
-      screens.push_back({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-    }
-    const components::TRect bounds =
-        components::FitToScreens(*placement->NormalBounds, screens, minimumWidth(), minimumHeight());
-    setGeometry(bounds.Left, bounds.Top, static_cast<int>(bounds.Width()), static_cast<int>(bounds.Height()));
-  }
-  if (placement->Maximized)
-    setWindowState(windowState() | Qt::WindowMaximized);
+  if (key)
+    RestorePlacement(*this, *key);
+}
+
+void TFormVelmora::ApplyTreeWidth() {
+  const int width = FContext.Prefs().TreeWidth;
+  if (FShell->Pages().ActivePage().Kind == TPageKind::History)
+    FSheetHistory->ApplyListWidth(width);
+  else if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end())
+    if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
+      tree->ApplyTreeWidth(width);
 }
 
 void TFormVelmora::StoreTreeWidth(const components::TQvTabPage* tab) {
-  // The list or tree of a page keeps its width for every page (TreeWidth).
+  // The list or tree of a page keeps its width for every page (TreeWidth); lent to the Tower it has none.
+  if (TowerInUse())
+    return;
   auto sheet = FSheets.find(tab);
   if (sheet == FSheets.end())
     return;
@@ -563,9 +570,12 @@ void TFormVelmora::ShutDown() {
 }
 
 void TFormVelmora::closeEvent(QCloseEvent* event) {
+  if (FTower != nullptr)
+    FTower->hide();
   switch (FShell->CloseRequested()) {
     case TCloseOutcome::Hide:
       event->ignore();
+      FWindowCommands->FormHidden(commands::TProgramForm::Main);
       // Without a tray icon there is no way back to a hidden window: minimise instead.
       if (FTray.IsActive())
         hide();
@@ -586,8 +596,9 @@ void TFormVelmora::closeEvent(QCloseEvent* event) {
 bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
     return false;
+  // The Tower hosts the active page's list or tree: their keys work there too.
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this)
+  if (widget == nullptr || (widget->window() != this && (FTower == nullptr || widget->window() != FTower)))
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (watched == FSheetHistory->List() && HistoryListKey(*key)) {
@@ -605,14 +616,7 @@ bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFormVelmora::SelectNeighbour(bool forward) {
-  QAbstractItemView* view = nullptr;
-  const TPage& page = FShell->Pages().ActivePage();
-  if (page.Kind == TPageKind::History) {
-    view = FSheetHistory->List();
-  } else if (auto sheet = FSheets.find(FPages->ActivePage()); sheet != FSheets.end()) {
-    if (auto* tree = qobject_cast<TFrameTree*>(sheet->second))
-      view = tree->Tree();
-  }
+  QAbstractItemView* view = ActiveListView();
   if (view == nullptr)
     return false;
   auto* model = static_cast<TClipItemModel*>(view->model());
@@ -628,20 +632,19 @@ bool TFormVelmora::SelectNeighbour(bool forward) {
 }
 
 void TFormVelmora::dragEnterEvent(QDragEnterEvent* event) {
-  if (AcceptsDroppedFiles(DroppedFiles(event->mimeData())) &&
-      (event->possibleActions() & (Qt::CopyAction | Qt::LinkAction)) != 0)
-    event->acceptProposedAction();
+  AcceptCollectionFilesDrag(*event);
 }
 
 void TFormVelmora::dropEvent(QDropEvent* event) {
-  std::vector<std::string> files = DroppedFiles(event->mimeData());
-  if (!AcceptsDroppedFiles(files))
-    return;
-  event->acceptProposedAction();
-  FShell->OpenDroppedFiles(std::move(files));
+  if (std::vector<std::string> files = TakeCollectionFilesDrop(*event); !files.empty())
+    FShell->OpenDroppedFiles(std::move(files));
 }
 
 void TFormVelmora::changeEvent(QEvent* event) {
+  // The program comes back from being minimised: so does the Tower.
+  if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+      (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) != 0)
+    RestoreApplication();
   // Leaving the program with the Clipboard page active writes its edits back.
   if (event->type() == QEvent::ActivationChange && !isActiveWindow() &&
       FShell->Pages().ActivePage().Kind == TPageKind::Clipboard)

@@ -16,11 +16,13 @@
 #include "commands/MenuLayout.h"
 #include "commands/MergeCommands.h"
 #include "commands/TextTransformCommands.h"
+#include "commands/TowerWindow.h"
 #include "platform/TrayIcon.h"
 #include "shell/PageList.h"
 #include "shell/ShellWindow.h"
 #include "shell/VelmoraShell.h"
 
+class QAbstractItemView;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -55,6 +57,7 @@ namespace velmora::shell::qt {
 
 class TClipPageView;
 class TFormDragDrop;
+class TFormTower;
 class TFrameTree;
 class THelpDesk;
 class TSearchPages;
@@ -66,6 +69,7 @@ class TFormVelmora : public QMainWindow,
                      public commands::TCommandWindow,
                      public commands::TMergeWindow,
                      public commands::TTransformWindow,
+                     public commands::TTowerWindow,
                      private TPageListObserver {
   Q_OBJECT
 
@@ -137,6 +141,25 @@ class TFormVelmora : public QMainWindow,
   // The editor control the text commands act on: the focused clip editor, else the active page's one.
   editor::qt::TQvStringEditorControl* ActiveEditorControl() const;
 
+  // TTowerWindow (in FormVelmoraTower.cpp)
+  bool TowerExists() const override { return FTower != nullptr; }
+  void CreateTower() override;
+  void LendActivePage() override;
+  void TakeActivePageBack() override;
+  void ShowTower(bool show) override;
+  void BringTowerToFront() override;
+  void FocusTowerClipTree() override;
+  void RestoreApplication() override;
+  bool FormVisible(commands::TProgramForm form) const override;
+  void FocusForm(commands::TProgramForm form) override;
+  // The Tower window once it was first used; null before.
+  TFormTower* Tower() const { return FTower; }
+  // The Tower is in use and the active window (a paste then hides the Tower rather than the main window).
+  bool TowerIsActiveForm() const;
+  // What the Tower's close button does: both windows hide, and the Tower gets the focus at the next
+  // restore.
+  void CloseTower();
+
   // TShellWindow
   void JoinClipboard() override;
   void LeaveClipboard() override;
@@ -194,6 +217,17 @@ class TFormVelmora : public QMainWindow,
   // Ctrl+Up and Ctrl+Down: the entry or node before or after the current one, selected alone and shown.
   bool SelectNeighbour(bool forward);
   void LoadWindowState();
+  // The Tower's part in page switching (FormVelmoraTower.cpp): while the Tower is in use it hosts the
+  // active page's list or tree and lists the pages.
+  bool TowerInUse() const;
+  void TowerFollowActivePage();
+  void TowerPagesChanged();
+  // Lends the list or tree of Tab's page to the Tower, or takes it back into the page.
+  void LendPage(components::TQvTabPage* tab, bool toTower);
+  void GiveLentPageBack();
+  void TowerMinimized();
+  // The active page's list or tree takes the width the pages share (TreeWidth).
+  void ApplyTreeWidth();
   // Keeps the width of the shown page's list or tree as TreeWidth.
   void StoreTreeWidth(const components::TQvTabPage* tab);
   void LoadClipboardPage();
@@ -204,6 +238,8 @@ class TFormVelmora : public QMainWindow,
   void ApplyPrefs();
   void ShowTrayIcon();
   const TPage* PageOfTab(const components::TQvTabPage* tab) const;
+  // The active page's ClipHistory list or tree (wherever it is shown); null on the Clipboard page.
+  QAbstractItemView* ActiveListView() const;
   // The tree of the active page; null on the Clipboard and ClipHistory pages.
   TFrameTree* ActiveTreeFrame() const;
   // The active page's sheet that search and filter work on; null on the Clipboard page.
@@ -245,11 +281,13 @@ class TFormVelmora : public QMainWindow,
   QMenu* FMenuClipDup = nullptr;
   QMenu* FMenuClipMove = nullptr;
   std::unique_ptr<commands::TTextTransformCommands> FTransformCommands;
-  THelpDesk* FHelpDesk = nullptr;  // the Help menu, F1 and the Help buttons
+  THelpDesk* FHelpDesk = nullptr;                                // the Help menu, F1 and the Help buttons
   commands::qt::TFormFormatLimitLine* FFormLimitLine = nullptr;  // made on first use
-  TFormDragDrop* FDragDrop = nullptr;  // owned as a child
+  TFormDragDrop* FDragDrop = nullptr;                            // owned as a child
   std::unique_ptr<TSequenceWindowHost> FSequenceHost;
   std::unique_ptr<commands::TSequencePaste> FSequence;
+  TFormTower* FTower = nullptr;                // owned; a window of its own, made on first use
+  components::TQvTabPage* FLentTab = nullptr;  // the page whose list or tree the Tower hosts
 };
 
 }  // namespace velmora::shell::qt

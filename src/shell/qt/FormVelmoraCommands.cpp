@@ -30,6 +30,7 @@
 #include "model/Clip.h"
 #include "model/ClipFile.h"
 #include "shell/qt/ClipItemModel.h"
+#include "shell/qt/FormTower.h"
 #include "shell/qt/FormVelmora.h"
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
@@ -46,7 +47,7 @@ using commands::TToolBarId;
 
 void TFormVelmora::MakeCommands() {
   FDispatcher = std::make_unique<commands::TCommandDispatcher>();
-  FWindowCommands = std::make_unique<commands::TWindowCommands>(FContext.Prefs(), *this);
+  FWindowCommands = std::make_unique<commands::TWindowCommands>(FContext.Prefs(), *this, *this);
   FDispatcher->SetStateSource([this] { return CommandState(); });
   FDispatcher->SetOnError([this](const std::string& message) { ShowMessages({message}); });
   FDispatcher->SetOnRan([this](commands::TActionId) { KeepHistoryFileInStep(); });
@@ -341,6 +342,9 @@ void TFormVelmora::SetKeptAbove(bool above) {
   // recreate the window).
   if (QWindow* window = windowHandle())
     window->setFlag(Qt::WindowStaysOnTopHint, above);
+  // The Tower is kept above as the main window is.
+  if (QWindow* tower = FTower != nullptr ? FTower->windowHandle() : nullptr)
+    tower->setFlag(Qt::WindowStaysOnTopHint, above);
 }
 
 void TFormVelmora::RejoinClipboard() {

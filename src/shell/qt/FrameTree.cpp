@@ -28,8 +28,10 @@ TFrameTree::TFrameTree(QWidget* parent) : QWidget(parent) {
   layout->addWidget(FSplitter);
 
   auto* panelTree = new QWidget(FSplitter);
+  FPanelTree = panelTree;
   panelTree->setMinimumWidth(kSplitterMinimum);
   auto* treeLayout = new QVBoxLayout(panelTree);
+  FTreeLayout = treeLayout;
   treeLayout->setContentsMargins(0, 0, 0, 0);
   FPanelVelType = new QWidget(panelTree);
   FPanelVelType->setAutoFillBackground(true);
@@ -269,6 +271,22 @@ void TFrameTree::SetVelTypeText(const std::string& text, bool fromUser, bool onl
   for (int row = 0; row < FModel->rowCount(); ++row)
     FTree->expandRecursively(FModel->index(row, 0));
   FVelTypeUpdating = false;
+}
+
+void TFrameTree::MoveTreeTo(QWidget* panel) {
+  auto* target = panel != nullptr ? qobject_cast<QBoxLayout*>(panel->layout()) : FTreeLayout;
+  if (target == nullptr || (panel != nullptr) == FInTower)
+    return;
+  FTreeUpdating = true;
+  // A re-parented widget is hidden until shown again: the VelType panel keeps what it showed.
+  const bool velTypeShown = !FPanelVelType->isHidden();
+  target->addWidget(FPanelVelType);
+  target->addWidget(FTree, 1);
+  FPanelVelType->setVisible(velTypeShown);
+  FTree->show();
+  FPanelTree->setVisible(panel == nullptr);
+  FInTower = panel != nullptr;
+  FTreeUpdating = false;
 }
 
 int TFrameTree::TreeWidth() const {

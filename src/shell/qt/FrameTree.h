@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QSplitter;
 class QTreeView;
+class QVBoxLayout;
 
 namespace velmora::model {
 class TClip;
@@ -64,6 +65,12 @@ class TFrameTree : public QWidget {
   // Takes a new prefix; FromUser when it was typed into the panel (then velTypeTyped tells the owner).
   void SetVelTypeText(const std::string& text, bool fromUser, bool onlyIfChanged);
 
+  // With a panel (the Tower's), moves the VelType panel and the tree into the panel's layout and hides the
+  // tree side of the frame, which then shows the clip panel alone; without one, puts them back. The tree
+  // keeps its rows, selection and expanded folders.
+  void MoveTreeTo(QWidget* panel);
+  bool InTower() const { return FInTower; }
+
   // The width of the tree side, kept in the settings as TreeWidth.
   int TreeWidth() const;
   void ApplyTreeWidth(int width);
@@ -84,9 +91,12 @@ class TFrameTree : public QWidget {
   bool FTreeUpdating = false;
   bool FVelTypeMode = false;
   bool FVelTypeUpdating = false;
+  bool FInTower = false;
   std::string FVelTypeText;
 
   QSplitter* FSplitter = nullptr;
+  QWidget* FPanelTree = nullptr;
+  QVBoxLayout* FTreeLayout = nullptr;
   QWidget* FPanelVelType = nullptr;
   QLineEdit* FEditVelType = nullptr;
   QTreeView* FTree = nullptr;

@@ -150,6 +150,22 @@ void TSheetHistory::ClipChanged(const model::TClip& clip) {
     FFrame->ShowClip(FFrame->CurrentClip());
 }
 
+void TSheetHistory::LendList(QWidget& panel) {
+  if (FListLent || panel.layout() == nullptr)
+    return;
+  panel.layout()->addWidget(FList);
+  FList->show();
+  FListLent = true;
+}
+
+void TSheetHistory::TakeListBack() {
+  if (!FListLent)
+    return;
+  FSplitter->insertWidget(0, FList);
+  FList->show();
+  FListLent = false;
+}
+
 int TSheetHistory::ListWidth() const {
   return FSplitter->sizes().value(0);
 }

@@ -53,6 +53,12 @@ class TSheetHistory : public QWidget {
   void ClipsTrimmed(const std::vector<uint32_t>& ids);
   void ClipChanged(const model::TClip& clip);
 
+  // Lends the list to another window's panel (the Tower), whose layout takes it; the sheet then shows the
+  // clip panel alone. The list keeps its rows and its selection, and takes them back with it.
+  void LendList(QWidget& panel);
+  void TakeListBack();
+  bool ListLent() const { return FListLent; }
+
   // The list's width, kept in the settings as TreeWidth.
   int ListWidth() const;
   void ApplyListWidth(int width);
@@ -66,6 +72,7 @@ class TSheetHistory : public QWidget {
 
   model::TClipFile* FCollection = nullptr;
   bool FUpdating = false;
+  bool FListLent = false;
   QSplitter* FSplitter = nullptr;
   QListView* FList = nullptr;
   TClipItemModel* FModel = nullptr;
