@@ -19,7 +19,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::FilePrint, kPrint},
     TUnbuiltAction{A::SequencePasteUp, kPaste},
     TUnbuiltAction{A::SequencePasteDown, kPaste},
-    TUnbuiltAction{A::VelPaste, kPaste},
     TUnbuiltAction{A::Tower, kTower},
     TUnbuiltAction{A::TrayTower, kTower},
     TUnbuiltAction{A::LiveSpell, kSpell},
@@ -31,8 +30,6 @@ constexpr std::array kUnbuilt{
     TUnbuiltAction{A::HelpVersion, kHelp},
     TUnbuiltAction{A::HelpSupport, kHelp},
     TUnbuiltAction{A::HelpAbout, kHelp},
-    TUnbuiltAction{A::TrayVelPaste, kPaste},
-    TUnbuiltAction{A::TrayVelType, kPaste},
 };
 
 }  // namespace

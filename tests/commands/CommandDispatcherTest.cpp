@@ -136,6 +136,9 @@ TEST_F(DispatcherTest, TheProgramsHandlersAreExactlyTheBuiltCommands) {
   // So do the search commands, which need the window's pages.
   for (const A id : kSearchActions)
     FDispatcher.Register(id, [] {});
+  // And the paste modes, which need the desktop's windows and keyboard.
+  for (const A id : {A::VelPaste, A::TrayVelPaste, A::TrayVelType})
+    FDispatcher.Register(id, [] {});
   for (size_t index = 0; index < kActionCount; ++index) {
     const A id = static_cast<A>(index);
     SCOPED_TRACE(ActionInfo(id).Name);
