@@ -19,6 +19,7 @@
 #include "commands/ClipCommandSet.h"
 #include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/PasteModes.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
 #include "components/MessengerSettings.h"
@@ -88,6 +89,7 @@ TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std:
 }
 
 TFormVelmora::~TFormVelmora() {
+  FContext.Windows().SetActiveWindowHandler({});
   FShell->Pages().SetObserver(nullptr);
 }
 
@@ -149,6 +151,7 @@ void TFormVelmora::PageInserted(size_t index) {
   FSheets[tab] = sheet;
   FDragDrop->AddSheet(sheet);
   AddPageCommands(page, tab, sheet);
+  ConnectPasteSignals(sheet);
   FTabs.insert(FTabs.begin() + static_cast<std::ptrdiff_t>(index), tab);
 }
 
@@ -321,6 +324,7 @@ void TFormVelmora::ApplyPrefs() {
   }
   FDM->ApplyPrefs(prefs);
   FDM->QueueUpdate();
+  ShowMessages(UpdateHotkeys());
 }
 
 void TFormVelmora::ClipboardChanged() {
@@ -564,6 +568,8 @@ void TFormVelmora::closeEvent(QCloseEvent* event) {
   switch (FShell->CloseRequested()) {
     case TCloseOutcome::Hide:
       event->ignore();
+      // A closed window leaves VelPaste or VelType mode.
+      FPasteModes->LeavePasteMode();
       // Without a tray icon there is no way back to a hidden window: minimise instead.
       if (FTray.IsActive())
         hide();
@@ -588,6 +594,10 @@ bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
   if (widget == nullptr || widget->window() != this)
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (PasteKey(watched, *key)) {
+    event->accept();
+    return true;
+  }
   if (watched == FSheetHistory->List() && HistoryListKey(*key)) {
     event->accept();
     return true;

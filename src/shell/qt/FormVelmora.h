@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "commands/CommandWindow.h"
 #include "commands/MenuLayout.h"
 #include "commands/MergeCommands.h"
+#include "commands/PasteWindow.h"
 #include "commands/TextTransformCommands.h"
 #include "platform/TrayIcon.h"
 #include "shell/PageList.h"
@@ -27,6 +29,8 @@ class QMenu;
 
 namespace velmora::commands {
 class TCollectionFileCommands;
+class TPasteDelivery;
+class TPasteModes;
 struct TClipCommandSet;
 class TCommandDispatcher;
 class TWindowCommands;
@@ -63,6 +67,7 @@ class TFormVelmora : public QMainWindow,
                      public commands::TCommandWindow,
                      public commands::TMergeWindow,
                      public commands::TTransformWindow,
+                     public commands::TPasteWindow,
                      private TPageListObserver {
   Q_OBJECT
 
@@ -97,6 +102,12 @@ class TFormVelmora : public QMainWindow,
   void ClipboardChanged();
   // The capture hotkey was pressed.
   void CaptureHotkey();
+  // A global hotkey of the program was pressed (the capture hotkey has CaptureHotkey).
+  void HotkeyPressed(int id);
+  // Registers the global hotkeys the preferences switch on; the problems in words.
+  std::vector<std::string> UpdateHotkeys();
+  // VelPaste and VelType, the double-click action and the tray's target window.
+  commands::TPasteModes& PasteModes() { return *FPasteModes; }
   // Shut Down, the end of the session, or a termination signal: stores everything and ends the program,
   // unless a save fails or the user cancels.
   void ShutDown() override;
@@ -130,6 +141,23 @@ class TFormVelmora : public QMainWindow,
   std::optional<commands::TLineLimit> AskLineLimit(const commands::TLineLimit& initial) override;
   // The editor control the text commands act on: the focused clip editor, else the active page's one.
   editor::qt::TQvStringEditorControl* ActiveEditorControl() const;
+
+  // TPasteWindow
+  void ShowProgram() override;
+  bool MainWindowShown() const override;
+  void HideAfterPaste() override;
+  bool AlwaysVisible() const override;
+  void SetCaption(const std::string& caption) override;
+  void SetTrayState(commands::TPasteIcon icon, const std::string& toolTip) override;
+  void ShowChooseClipMessage(const std::string& text) override;
+  void ShowTip(const std::string& text, int helpContext) override;
+  void ShowProblem(const std::string& text) override;
+  model::TClip* ActiveClip() override;
+  TPageKind ActivePageKind() const override;
+  void ShowAllCollectionsPage() override;
+  void EnterVelTypeOnActivePage(const std::string& text) override;
+  void LeaveVelTypeOnPages() override;
+  std::set<platform::TWindowId> OwnWindows() const override;
 
   // TShellWindow
   void JoinClipboard() override;
@@ -169,6 +197,12 @@ class TFormVelmora : public QMainWindow,
   // The commands, their toolbars and menus on the window, the tray and the pages.
   void MakeCommands();
   void ShowTrayMenu();
+  // The paste modes over the desktop's windows and keyboard, following the active window.
+  void MakePasteModes();
+  // A page's double-click and VelType Enter choose the clip for the paste modes.
+  void ConnectPasteSignals(QWidget* sheet);
+  // Ctrl+Enter on a list or tree (the double-click action) and Esc in a paste mode; true when taken.
+  bool PasteKey(QObject* watched, const QKeyEvent& key);
   // The clip and folder commands, with the Duplicate and Move menus listing the open collections.
   void MakeClipCommands();
   void FillTargetMenu(QMenu* menu, bool move);
@@ -240,7 +274,9 @@ class TFormVelmora : public QMainWindow,
   QMenu* FMenuClipMove = nullptr;
   std::unique_ptr<commands::TTextTransformCommands> FTransformCommands;
   commands::qt::TFormFormatLimitLine* FFormLimitLine = nullptr;  // made on first use
-  TFormDragDrop* FDragDrop = nullptr;  // owned as a child
+  TFormDragDrop* FDragDrop = nullptr;                            // owned as a child
+  std::unique_ptr<commands::TPasteDelivery> FPasteDelivery;
+  std::unique_ptr<commands::TPasteModes> FPasteModes;
 };
 
 }  // namespace velmora::shell::qt

@@ -18,6 +18,7 @@
 #include "commands/ActionRules.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/HistoryListKeys.h"
+#include "commands/PasteModes.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
 #include "commands/qt/DelimiterMenus.h"
@@ -52,6 +53,7 @@ void TFormVelmora::MakeCommands() {
   FTransformCommands = std::make_unique<commands::TTextTransformCommands>(*this);
   FTransformCommands->RegisterWith(*FDispatcher);
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
+  MakePasteModes();
   FDelimiterMenus = new commands::qt::TDelimiterMenus(*FDM, *FMergeCommands, this);
   MakeClipCommands();
   FSearch = new TSearchPages([this] { return ActiveSearchSheet(); }, this);
@@ -229,6 +231,7 @@ commands::TCommandState TFormVelmora::CommandState() const {
   FWindowCommands->FillState(state);
   FMergeCommands->FillState(state);
   FSearch->Commands().FillState(state);
+  FPasteModes->FillState(state);
   return state;
 }
 
