@@ -588,6 +588,8 @@ void TFormVelmora::closeEvent(QCloseEvent* event) {
 }
 
 bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease)
+    return PasteKey(watched, *static_cast<QKeyEvent*>(event));
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
     return false;
   auto* widget = qobject_cast<QWidget*>(watched);

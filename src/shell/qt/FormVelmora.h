@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -201,8 +202,10 @@ class TFormVelmora : public QMainWindow,
   void MakePasteModes();
   // A page's double-click and VelType Enter choose the clip for the paste modes.
   void ConnectPasteSignals(QWidget* sheet);
-  // Ctrl+Enter on a list or tree (the double-click action) and Esc in a paste mode; true when taken.
+  // Ctrl+Enter on a list or tree (the double-click action), Enter in a VelType box and Esc in a paste mode;
+  // true when taken. A clip chosen by Enter is delivered when the key is released.
   bool PasteKey(QObject* watched, const QKeyEvent& key);
+  void RunPendingPaste();
   // The clip and folder commands, with the Duplicate and Move menus listing the open collections.
   void MakeClipCommands();
   void FillTargetMenu(QMenu* menu, bool move);
@@ -277,6 +280,7 @@ class TFormVelmora : public QMainWindow,
   TFormDragDrop* FDragDrop = nullptr;                            // owned as a child
   std::unique_ptr<commands::TPasteDelivery> FPasteDelivery;
   std::unique_ptr<commands::TPasteModes> FPasteModes;
+  std::function<void()> FPasteOnRelease;  // a choice made by Enter, waiting for the key's release
 };
 
 }  // namespace velmora::shell::qt

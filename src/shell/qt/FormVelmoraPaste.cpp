@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
 
 #include "commands/ActionPictures.h"
 #include "commands/ActionTable.h"
@@ -93,12 +96,37 @@ void TFormVelmora::ConnectPasteSignals(QWidget* sheet) {
 
 bool TFormVelmora::PasteKey(QObject* watched, const QKeyEvent& key) {
   const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-  if (enter && modifiers == Qt::ControlModifier && qobject_cast<QAbstractItemView*>(watched) != nullptr &&
-      ActivePageKind() != TPageKind::Clipboard) {
-    if (key.type() == QEvent::KeyPress)
-      FPasteModes->DoubleClickClip(ActiveClip());
+  if (key.type() == QEvent::KeyRelease) {
+    if (!enter || key.isAutoRepeat() || !FPasteOnRelease)
+      return false;
+    RunPendingPaste();
     return true;
+  }
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  // The clip goes out when Enter is released: keys typed into the target while the user still holds Enter
+  // would meet a key that is down already, and a typed line break would be lost.
+  const auto chooseOnRelease = [&](std::function<void()> choose) {
+    if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) {
+      FPasteOnRelease = std::move(choose);
+      // A release that goes elsewhere (the focus moved) does not keep the choice waiting.
+      QTimer::singleShot(1000, this, [this] { RunPendingPaste(); });
+    }
+    return true;
+  };
+  if (enter && modifiers == Qt::ControlModifier && qobject_cast<QAbstractItemView*>(watched) != nullptr &&
+      ActivePageKind() != TPageKind::Clipboard)
+    return chooseOnRelease([this] { FPasteModes->DoubleClickClip(ActiveClip()); });
+  if (enter && modifiers == Qt::NoModifier && FPasteModes->VelTypeMode()) {
+    for (const auto& [tab, sheet] : FSheets) {
+      auto* tree = qobject_cast<TFrameTree*>(sheet);
+      if (tree != nullptr && tree->EditVelType() == watched) {
+        QPointer<TFrameTree> frame(tree);
+        return chooseOnRelease([this, frame] {
+          if (frame != nullptr)
+            FPasteModes->DoubleClickClip(frame->Frame()->CurrentClip());
+        });
+      }
+    }
   }
   if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier &&
       (FPasteModes->VelPasteMode() || FPasteModes->VelTypeMode())) {
@@ -107,6 +135,11 @@ bool TFormVelmora::PasteKey(QObject* watched, const QKeyEvent& key) {
     return true;
   }
   return false;
+}
+
+void TFormVelmora::RunPendingPaste() {
+  if (std::function<void()> choose = std::exchange(FPasteOnRelease, {}))
+    choose();
 }
 
 void TFormVelmora::HotkeyPressed(int id) {
