@@ -122,8 +122,8 @@ void TPasteModes::SetTarget(platform::TWindowId window) {
   FTarget = info ? TPasteTarget::Of(*info) : TPasteTarget{};
 }
 
-void TPasteModes::ShowForMode() {
-  if (!FVelPasteMode && !FVelTypeMode)
+void TPasteModes::ShowForMode(bool modeWasOn) {
+  if (!modeWasOn)
     FWasVisible = FWindow.MainWindowShown();
   FWindow.ShowProgram();
 }
@@ -137,23 +137,28 @@ void TPasteModes::BeginVelPaste(platform::TWindowId window) {
       return;
     }
   }
-  ShowForMode();
-  if (!FVelPasteMode) {
-    if (FVelTypeMode)
-      LeaveVelType();
-    FVelPasteMode = true;
-  }
+  const bool modeWasOn = FVelPasteMode || FVelTypeMode;
+  if (FVelTypeMode)
+    LeaveVelType();
+  // The caption first, so that the window comes up with it.
   const std::string caption = VelPasteCaption(FTarget.Title);
   FWindow.SetCaption(caption);
   FWindow.SetTrayState(TPasteIcon::VelPaste, caption);
+  ShowForMode(modeWasOn);
+  FVelPasteMode = true;
 }
 
 void TPasteModes::BeginVelType(platform::TWindowId window) {
   SetTarget(window);
-  ShowForMode();
-  if (!FVelTypeMode) {
-    if (FVelPasteMode)
-      LeaveVelPaste();
+  const bool entering = !FVelTypeMode;
+  const bool modeWasOn = FVelPasteMode || FVelTypeMode;
+  if (FVelPasteMode)
+    LeaveVelPaste();
+  const std::string caption = VelTypeCaption(FTarget.Title);
+  FWindow.SetCaption(caption);
+  FWindow.SetTrayState(TPasteIcon::VelType, caption);
+  ShowForMode(modeWasOn);
+  if (entering) {
     // A connected application offers its selection or the word at its cursor; for any other the
     // abbreviation typed last stays.
     if (FClients != nullptr && FTarget.Id != 0 && FClients->IsConnected(FTarget.Id))
@@ -164,9 +169,6 @@ void TPasteModes::BeginVelType(platform::TWindowId window) {
       FWindow.ShowAllCollectionsPage();
     FWindow.EnterVelTypeOnActivePage(FVelTypeText);
   }
-  const std::string caption = VelTypeCaption(FTarget.Title);
-  FWindow.SetCaption(caption);
-  FWindow.SetTrayState(TPasteIcon::VelType, caption);
 }
 
 void TPasteModes::ShowNormalState() {
