@@ -26,18 +26,8 @@ write_settings() {
     printf '%s\n' "$@"; } >"$XDG_CONFIG_HOME/Morvex/Velmora.reg"
 }
 
-journal_size() { stat -c %s "$journal" 2>/dev/null || echo 0; }
-journal_grew_past() { [ "$(journal_size)" -gt "$1" ]; }
-# Copies a text with xclip and waits until the program has captured it.
-copy_captured() {
-  local before
-  before=$(journal_size)
-  printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
-  wait_for journal_grew_past "$before"
-}
-
 # Starts the program hidden in the tray; it is ready once it captures a copy (the hotkeys are registered
-# before it reads the clipboard).
+# before it reads the clipboard). The journal is made while it starts: a copy counts once it exists.
 start_velmora() {
   trayer --edge bottom --align right --widthtype request --expand false >"$work/trayer.out" 2>&1 &
   background+=($!)
@@ -45,6 +35,7 @@ start_velmora() {
   "$VELMORA" --minimized >>"$work/velmora.out" 2>&1 &
   velmora_pid=$!
   background+=("$velmora_pid")
+  wait_for test -e "$journal"
   copy_captured "ready $RANDOM"
 }
 
@@ -55,27 +46,6 @@ active_title_is() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "
 # window of the program too, so the window is named by its id.
 velmora_hidden() { ! xwininfo -id "$main_window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 main_window=""
-
-# Starts a Qt text window writing its text to $work/$1.txt; sets target to its window id.
-start_target() {
-  timeout 60 "${VELMORA_TEXT_TARGET:?}" "$work/$1.txt" >"$work/$1.out" 2>&1 &
-  background+=($!)
-  target_pid=$!
-  wait_for grep -q "^window " "$work/$1.out"
-  target="$(awk '/^window /{print $2; exit}' "$work/$1.out")"
-  wait_for active_title_is "Velmora target é"
-}
-
-# Waits until the target's text file holds exactly the bytes of $2 (printf format).
-expect_text() {
-  local file="$work/$1.txt" want
-  want="$(printf "$2" | od -An -c)"
-  for _ in $(seq 1 50); do
-    [ -f "$file" ] && [ "$(od -An -c <"$file")" = "$want" ] && return 0
-    sleep 0.1
-  done
-  fail "$1 holds $(od -An -c <"$file" 2>/dev/null || echo nothing) instead of $want"
-}
 
 expect_held() {
   local held
