@@ -122,7 +122,10 @@ void TPasteModes::SetTarget(platform::TWindowId window) {
   FTarget = info ? TPasteTarget::Of(*info) : TPasteTarget{};
 }
 
-void TPasteModes::ShowForMode(bool modeWasOn) {
+void TPasteModes::ShowForMode(bool modeWasOn, const std::string& caption, TPasteIcon icon) {
+  // The caption first, so that the window comes up with it.
+  FWindow.SetCaption(caption);
+  FWindow.SetTrayState(icon, caption);
   if (!modeWasOn)
     FWasVisible = FWindow.MainWindowShown();
   FWindow.ShowProgram();
@@ -140,11 +143,7 @@ void TPasteModes::BeginVelPaste(platform::TWindowId window) {
   const bool modeWasOn = FVelPasteMode || FVelTypeMode;
   if (FVelTypeMode)
     LeaveVelType();
-  // The caption first, so that the window comes up with it.
-  const std::string caption = VelPasteCaption(FTarget.Title);
-  FWindow.SetCaption(caption);
-  FWindow.SetTrayState(TPasteIcon::VelPaste, caption);
-  ShowForMode(modeWasOn);
+  ShowForMode(modeWasOn, VelPasteCaption(FTarget.Title), TPasteIcon::VelPaste);
   FVelPasteMode = true;
 }
 
@@ -154,10 +153,7 @@ void TPasteModes::BeginVelType(platform::TWindowId window) {
   const bool modeWasOn = FVelPasteMode || FVelTypeMode;
   if (FVelPasteMode)
     LeaveVelPaste();
-  const std::string caption = VelTypeCaption(FTarget.Title);
-  FWindow.SetCaption(caption);
-  FWindow.SetTrayState(TPasteIcon::VelType, caption);
-  ShowForMode(modeWasOn);
+  ShowForMode(modeWasOn, VelTypeCaption(FTarget.Title), TPasteIcon::VelType);
   if (entering) {
     // A connected application offers its selection or the word at its cursor; for any other the
     // abbreviation typed last stays.

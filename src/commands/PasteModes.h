@@ -96,9 +96,9 @@ class TPasteModes final : public TSequenceHost {
  private:
   TOwnWindows Own() const;
   void SetTarget(platform::TWindowId window);
-  // Shows the program for a mode; remembers whether it was visible unless a mode was on already (then it is
-  // visible by the program's own doing).
-  void ShowForMode(bool modeWasOn);
+  // Shows the program with the caption and tray icon of a mode; remembers whether it was visible unless a
+  // mode was on already (then it is visible by the program's own doing).
+  void ShowForMode(bool modeWasOn, const std::string& caption, TPasteIcon icon);
   bool SendClip(const model::TClip& clip);
   void HideUnlessVisibleBefore();
   void ShowNormalState();
