@@ -311,6 +311,27 @@ TEST_F(PasteModes, AHotkeyPressedInsideTheProgramChoosesTheShownClipOrExplainsIt
   EXPECT_EQ(Keyboard.Chords(), std::vector<std::string>{"Ctrl+v"});
 }
 
+TEST_F(PasteModes, TheBringToFrontHotkeyShowsTheProgramOrHidesIt) {
+  struct TCase {
+    const char* Name;
+    bool InProgram;
+    bool HidePref;
+    bool ShownAfter;
+  };
+  const TCase cases[] = {{"pressed in another application", false, false, true},
+                         {"pressed in the program, hiding on", true, true, false},
+                         {"pressed in the program, hiding off", true, false, true}};
+  for (const TCase& each : cases) {
+    SCOPED_TRACE(each.Name);
+    Prefs.VelmoraHotkeyHide = each.HidePref;
+    Window.Shown = each.InProgram;
+    Windows.UserActivates(each.InProgram ? kMain.Id : kEditor.Id);
+    Modes.HotkeyPressed(hotkey::Bring);
+    EXPECT_EQ(Window.Shown, each.ShownAfter);
+    EXPECT_FALSE(Modes.VelPasteMode());
+  }
+}
+
 TEST_F(PasteModes, CaptionsCutTheTitleToThirtyNineCharacters) {
   struct TCase {
     std::string Title;

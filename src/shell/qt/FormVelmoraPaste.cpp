@@ -75,6 +75,9 @@ void TFormVelmora::MakePasteModes() {
     FPasteModes->ActiveWindowChanged(window);
     FDM->QueueUpdate();
   });
+  // The window the user works in when the program starts is the first one followed.
+  if (const std::optional<platform::TWindowInfo> active = FContext.Windows().ActiveWindow())
+    FPasteModes->ActiveWindowChanged(active->Id);
   connect(FDM, &commands::qt::TDMVelmora::updated, this, [this] {
     const QString velPaste = Qs(FPasteModes->TrayHint(false));
     const QString velType = Qs(FPasteModes->TrayHint(true));
