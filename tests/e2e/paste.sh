@@ -170,4 +170,21 @@ case_target_closed() {
   expect_held 0
 }
 
+case_hotkey_taken() {
+  # Another program holds Ctrl+Alt+Q: the program says so in words and VelPaste still works.
+  timeout 30 "$cli" hotkey listen Ctrl+Alt+Q --count 1 >"$work/other.out" 2>&1 &
+  background+=($!)
+  wait_for grep -q "^registered 1" "$work/other.out"
+  start_velmora
+  wait_for velmora_shown '^Oops!$'
+  wait_for active_title_is "Oops!"
+  xdotool key Return
+  wait_for sh -c "! xdotool search --onlyvisible --name '^Oops!\$' >/dev/null 2>&1"
+  copy_captured "still pasted"
+  start_target qt
+  velpaste_into "Velmora target é"
+  xdotool key ctrl+Return
+  expect_text qt 'still pasted'
+}
+
 "case_${1:?usage: paste.sh CASE}"
