@@ -91,6 +91,7 @@ def main():
                     raise
 
         windows = ActiveWindows()
+        background.append(windows.process)
         target = subprocess.Popen([os.environ["VELMORA_TEXT_TARGET"], TARGET_FILE], stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         background.append(target)
@@ -127,7 +128,6 @@ def main():
             process.wait()
             keying_pasted.append(time.perf_counter() - start)
             windows.wait_for("Velmora target")
-        windows.process.terminate()
         print(f"Ctrl+Enter -> target holds the text:     median {ms(pasted):.1f} ms over {ROUNDS} pastes "
               f"(goal under 100 ms); the whole xdotool key process: {ms(keying_pasted):.1f} ms")
     finally:
