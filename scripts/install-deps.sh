@@ -17,7 +17,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libqscintilla2-qt6-dev
   xvfb xauth x11-utils x11-xserver-utils xclip xdotool dbus matchbox-window-manager
-  trayer python3
+  trayer python3 zenity
   grep coreutils
 )
 

@@ -1,5 +1,5 @@
 // velmora: the desktop program. Makes the services of the run once (clipboard, settings hive, desktop,
-// hotkeys, clock), hands them down in one application context, and runs the main window.
+// hotkeys, other windows, keys, clock), hands them down in one application context, and runs the main window.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/PasteModes.h"
 #include "editor/qt/QvCustomEditorControl.h"
 #include "exchange/ClipboardExt.h"
 #include "model/Clock.h"
@@ -25,6 +26,8 @@
 #include "platform/qt/QtTrayIcon.h"
 #include "platform/x11/QtClipboard.h"
 #include "platform/x11/XcbGlobalHotkeys.h"
+#include "platform/x11/XcbKeySender.h"
+#include "platform/x11/XcbWindowSystem.h"
 #include "shell/AppContext.h"
 #include "shell/PrefsEnvironment.h"
 #include "shell/StartupPlan.h"
@@ -34,9 +37,6 @@
 using namespace velmora;
 
 namespace {
-
-// The capture hotkey's registration id.
-constexpr int kCaptureHotkeyId = 4;
 
 // SIGTERM, SIGINT and SIGHUP end the session: the handler only writes a byte, the event loop does the rest.
 int signalPipe[2] = {-1, -1};
@@ -130,11 +130,13 @@ int main(int argc, char** argv) {
   hive.Load();
   platform::TQtDesktopServices desktop;
   platform::TXcbGlobalHotkeys hotkeys;
+  platform::TXcbWindowSystem windows;
+  platform::TXcbKeySender keys;
   model::TSystemClock clock;
   shell::TXdgPrefsEnvironment environment;
   environment.SetFontCheck(
       [](const std::string& family) { return QFontDatabase::hasFamily(QString::fromStdString(family)); });
-  shell::TAppContext context({clipboardObject, hive, desktop, hotkeys, clock, environment});
+  shell::TAppContext context({clipboardObject, hive, desktop, hotkeys, clock, environment, windows, keys});
   context.LoadPrefs();
   // Editor controls made anywhere copy and paste through the program's one clipboard object.
   editor::qt::TQvCustomEditorControl::SetDefaultClipboard(&context.EditorClipboard());
@@ -146,18 +148,13 @@ int main(int argc, char** argv) {
   QObject::connect(&form, &shell::qt::TFormVelmora::readyToQuit, &application, &QApplication::quit);
   clipboard.SetChangeHandler([&form] { form.ClipboardChanged(); });
 
+  // The hotkeys are registered when the window applies the preferences.
   hotkeys.SetPressHandler([&form](int id) {
-    if (id == kCaptureHotkeyId)
+    if (id == commands::hotkey::Capture)
       form.CaptureHotkey();
+    else
+      form.HotkeyPressed(id);
   });
-  const shell::TVelmoraPrefs& prefs = context.Prefs();
-  std::vector<std::string> hotkeyProblems;
-  if (prefs.ClipHistoryHotkeyEnabled) {
-    const platform::THotkeyRegistration registration =
-        hotkeys.Register(kCaptureHotkeyId, prefs.ClipHistoryHotkey);
-    if (!registration.Registered)
-      hotkeyProblems.push_back(registration.Problem);
-  }
 
   // Termination signals and the session manager end the program in order, through the event loop.
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
@@ -183,10 +180,8 @@ int main(int argc, char** argv) {
   form.Start(options.Minimized, files);
   for (const platform::TInstanceMessage& message : early)
     form.Shell().InstanceMessageReceived(message);
-  std::vector<std::string> messages = hotkeyProblems;
   if (!hive.LoadProblem().empty())
-    messages.insert(messages.begin(), hive.LoadProblem());
-  form.ShowMessages(messages);
+    form.ShowMessages({hive.LoadProblem()});
 
   const int result = QApplication::exec();
   editor::qt::TQvCustomEditorControl::SetDefaultClipboard(nullptr);

@@ -9,17 +9,13 @@ namespace {
 using A = TActionId;
 
 constexpr std::string_view kPrint = "printing and print preview";
-constexpr std::string_view kPaste = "VelPaste, VelType and SequencePaste";
 constexpr std::string_view kSpell = "live spell checking";
 constexpr std::string_view kPrefs = "the Preferences dialog";
 
 constexpr std::array kUnbuilt{
     TUnbuiltAction{A::FilePrint, kPrint},
-    TUnbuiltAction{A::VelPaste, kPaste},
     TUnbuiltAction{A::LiveSpell, kSpell},
     TUnbuiltAction{A::Prefs, kPrefs},
-    TUnbuiltAction{A::TrayVelPaste, kPaste},
-    TUnbuiltAction{A::TrayVelType, kPaste},
 };
 
 }  // namespace

@@ -3,7 +3,10 @@
 namespace velmora::shell {
 
 TAppContext::TAppContext(const TAppServices& services)
-    : FServices(services), FPrefs(services.Environment), FEditorClipboard(services.Clipboard) {
+    : FServices(services),
+      FPrefs(services.Environment),
+      FEditorClipboard(services.Clipboard),
+      FKeys(services.Keys) {
   FPrefs.LoadDefaults();
 }
 

@@ -1,7 +1,8 @@
 // The services of one running program, made once by main() and handed down explicitly: the clipboard
 // object with the editors' port onto it, the settings, the clock, the settings hive, the desktop services,
-// the global hotkeys and the undo manager of the Clipboard page. Nothing below the program reaches these
-// through a process-wide object, so two contexts built on fakes can run side by side in one test.
+// the global hotkeys, the windows of other applications and the key sender, and the undo manager of the
+// Clipboard page. Nothing below the program reaches these through a process-wide object, so two contexts
+// built on fakes can run side by side in one test.
 #pragma once
 
 #include "editor/EditorClipboardExt.h"
@@ -11,6 +12,9 @@
 #include "platform/DesktopServices.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/Hive.h"
+#include "platform/KeySender.h"
+#include "platform/SimulatedKeys.h"
+#include "platform/WindowSystem.h"
 #include "shell/PrefsEnvironment.h"
 #include "shell/VelmoraPrefs.h"
 
@@ -25,6 +29,8 @@ struct TAppServices {
   platform::TGlobalHotkeys& Hotkeys;
   const model::TClock& Clock;
   const TPrefsEnvironment& Environment;
+  platform::TWindowSystem& Windows;
+  platform::TKeySender& Keys;
 };
 
 class TAppContext {
@@ -43,6 +49,9 @@ class TAppContext {
   platform::TGlobalHotkeys& Hotkeys() const { return FServices.Hotkeys; }
   const model::TClock& Clock() const { return FServices.Clock; }
   const TPrefsEnvironment& Environment() const { return FServices.Environment; }
+  platform::TWindowSystem& Windows() const { return FServices.Windows; }
+  // Keys sent to the application with the keyboard focus, the user's held modifiers given back afterwards.
+  platform::TSimulatedKeys& Keys() { return FKeys; }
   TVelmoraPrefs& Prefs() { return FPrefs; }
   const TVelmoraPrefs& Prefs() const { return FPrefs; }
   // The undo history of the Clipboard page's editor, which lives as long as the program.
@@ -56,6 +65,7 @@ class TAppContext {
   TVelmoraPrefs FPrefs;
   editor::TUndo FClipboardPageUndo;
   editor::TEditorClipboardExt FEditorClipboard;
+  platform::TSimulatedKeys FKeys;
 };
 
 }  // namespace velmora::shell

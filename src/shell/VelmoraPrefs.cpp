@@ -41,14 +41,19 @@ struct TFileValue {
   const char* Name;
   std::string Prefs::*Field;
 };
+// A text stored as it is, the empty text included.
+struct TTextValue {
+  const char* Name;
+  std::string Prefs::*Field;
+};
 struct TFontValue {
   const char* Prefix;
   components::TQvFontData Prefs::*Field;
 };
-using TValue =
-    std::variant<TBoolValue, TColorValue, THotkeyValue, TRangeValue, TChoiceValue, TFileValue, TFontValue>;
+using TValue = std::variant<TBoolValue, TColorValue, THotkeyValue, TRangeValue, TChoiceValue, TFileValue,
+                            TTextValue, TFontValue>;
 
-// Every stored value in the order it is read. The three values read last were added after the others, so a
+// Every stored value in the order it is read. The values read last were added after the others, so a
 // key written before them still gives all the rest.
 const TValue kValues[] = {
     TBoolValue{"LargeToolbarIcons", &Prefs::LargeToolbarIcons},
@@ -99,6 +104,7 @@ const TValue kValues[] = {
     TBoolValue{"WordWrap", &Prefs::WordWrap},
     TRangeValue{"TreeWidth", &Prefs::TreeWidth, kTreeWidthRange},
     TColorValue{"ColorBackground", &Prefs::ColorBackground},
+    TTextValue{"PasteKeystrokes", &Prefs::PasteKeystrokes},
 };
 
 // Reads one value into the prefs; a value that is missing, of another type or meaningless changes nothing.
@@ -136,6 +142,11 @@ struct TReader {
     if (Key.ReadString(value.Name, text) == THiveStatus::Ok && !text.empty())
       Target.*value.Field = std::move(text);
   }
+  void operator()(const TTextValue& value) const {
+    std::string text;
+    if (Key.ReadString(value.Name, text) == THiveStatus::Ok)
+      Target.*value.Field = std::move(text);
+  }
   void operator()(const TFontValue& value) const {
     components::ReadFontRecord(Key, value.Prefix, Target.*value.Field);
   }
@@ -157,6 +168,7 @@ struct TWriter {
     Key.WriteDWord(value.Name, static_cast<uint32_t>(Source.*value.Field));
   }
   void operator()(const TFileValue& value) const { Key.WriteString(value.Name, Source.*value.Field); }
+  void operator()(const TTextValue& value) const { Key.WriteString(value.Name, Source.*value.Field); }
   void operator()(const TFontValue& value) const {
     components::WriteFontRecord(Key, value.Prefix, Source.*value.Field);
   }

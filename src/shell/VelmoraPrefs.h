@@ -10,6 +10,7 @@
 #include "components/FontRecord.h"
 #include "platform/Hive.h"
 #include "platform/ShortCut.h"
+#include "shell/PasteKeystrokes.h"
 #include "shell/PrefsEnvironment.h"
 
 namespace velmora::shell {
@@ -89,6 +90,8 @@ class TVelmoraPrefs {
   bool AutoRun = false;
   bool VelPasteAwareClipboard = false;
   bool VelPasteUnawareClipboard = true;
+  // The keystroke that pastes in a window, by window class (see PasteKeystrokes.h); other windows get Ctrl+V.
+  std::string PasteKeystrokes = kDefaultPasteKeystrokes;
 
   // Sets every field to its default; the ones that depend on the machine (toolbar icon size, file and font
   // names, the auto-start entry and AutoRun) are asked of the environment.

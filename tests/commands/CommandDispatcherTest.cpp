@@ -152,6 +152,9 @@ TEST_F(DispatcherTest, TheProgramsHandlersAreExactlyTheBuiltCommands) {
   platform::TFakeDesktopServices desktop("/nonexistent");
   THelpCommands help(desktop, dialogs, std::nullopt);
   help.RegisterWith(FDispatcher);
+  // And the paste modes, which need the desktop's windows and keyboard.
+  for (const A id : {A::VelPaste, A::TrayVelPaste, A::TrayVelType})
+    FDispatcher.Register(id, [] {});
   for (size_t index = 0; index < kActionCount; ++index) {
     const A id = static_cast<A>(index);
     SCOPED_TRACE(ActionInfo(id).Name);

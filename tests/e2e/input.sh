@@ -13,27 +13,6 @@ source "$(dirname "$0")/scenario-helpers.sh"
 # A failed scenario must not leave modifier keys down for the next one.
 cleanup_extra() { xdotool keyup shift ctrl alt 2>/dev/null || true; }
 
-# Starts a text window writing its text to $work/$1.txt; sets target to its window id.
-start_target() {
-  timeout 60 "${VELMORA_TEXT_TARGET:?}" "$work/$1.txt" >"$work/$1.out" 2>&1 &
-  background+=($!)
-  wait_for grep -q "^window " "$work/$1.out"
-  target="$(awk '/^window /{print $2; exit}' "$work/$1.out")"
-  # Shown and made active by the window manager.
-  wait_for sh -c "'$cli' window active 2>/dev/null | grep -q '\"id\":\"$target\"'"
-}
-
-# Waits until the target's text file holds exactly the bytes of $2 (printf format).
-expect_text() {
-  local file="$work/$1.txt" want
-  want="$(printf "$2" | od -An -c)"
-  for _ in $(seq 1 50); do
-    [ -f "$file" ] && [ "$(od -An -c <"$file")" = "$want" ] && return 0
-    sleep 0.1
-  done
-  fail "$1 holds $(od -An -c <"$file" 2>/dev/null || echo nothing) instead of $want"
-}
-
 case_hotkey_fires() {
   timeout 30 "$cli" hotkey listen Ctrl+Alt+V 0x2074 --count 4 >"$work/listen.out" 2>&1 &
   background+=($!)

@@ -51,17 +51,6 @@ merge_dialog_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name 
 # The dialog is kept for the next use, so its window stays; the main window being active again says it closed.
 merge_dialog_closed() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = Velmora ]; }
 
-journal_size() { stat -c %s "$journal" 2>/dev/null || echo 0; }
-journal_grew_past() { [ "$(journal_size)" -gt "$1" ]; }
-
-# Copies a text with xclip and waits until the program has journalled a capture.
-copy_captured() {
-  local before
-  before=$(journal_size)
-  printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
-  wait_for journal_grew_past "$before"
-}
-
 # Copies a text that must not be captured, then a marker that must: once the marker is in, the first copy
 # was handled.
 copy_skipped() {

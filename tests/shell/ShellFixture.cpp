@@ -16,7 +16,7 @@ TShellFixture::TShellFixture()
       Clipboard(PlatformClipboard, kOwnId),
       Desktop(Folder.Folder().string()),
       Clock(46369.5),
-      Context({Clipboard, Hive, Desktop, Hotkeys, Clock, Environment}) {}
+      Context({Clipboard, Hive, Desktop, Hotkeys, Clock, Environment, Windows, Keyboard}) {}
 
 void TShellFixture::Copy(const std::string& text) {
   CopyFormats({{std::string(platform::kTextFormat), text}});

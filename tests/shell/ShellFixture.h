@@ -15,6 +15,8 @@
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeDesktopServices.h"
 #include "platform/fake/FakeGlobalHotkeys.h"
+#include "platform/fake/FakeKeySender.h"
+#include "platform/fake/FakeWindowSystem.h"
 #include "platform/fake/MemoryHive.h"
 #include "shell/AppContext.h"
 
@@ -54,6 +56,8 @@ class TShellFixture {
   platform::TFakeDesktopServices Desktop;
   platform::TFakeGlobalHotkeys Hotkeys;
   model::TManualClock Clock;
+  platform::TFakeWindowSystem Windows;
+  platform::TFakeKeySender Keyboard;
   TAppContext Context;
 };
 

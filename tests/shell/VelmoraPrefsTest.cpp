@@ -92,6 +92,7 @@ void ChangeEverything(TVelmoraPrefs& prefs) {
   prefs.AutoRun = true;
   prefs.VelPasteAwareClipboard = true;
   prefs.VelPasteUnawareClipboard = false;
+  prefs.PasteKeystrokes = "";  // no terminal gets its own keystroke: the empty text is kept as it is
 }
 
 class VelmoraPrefs : public ::testing::Test {
@@ -216,7 +217,7 @@ TEST_F(VelmoraPrefs, EveryValueSurvivesSaveAndLoad) {
   ASSERT_TRUE(changed.Save(hive));
   EXPECT_EQ(hive.FlushCount(), 1);
   EXPECT_EQ(SavedForm(Loaded(hive)), saved);
-  EXPECT_EQ(hive.OpenKey(kPrefsKeyPath)->ValueNames().size(), 58u);  // 46 values and two fonts of six
+  EXPECT_EQ(hive.OpenKey(kPrefsKeyPath)->ValueNames().size(), 59u);  // 47 values and two fonts of six
 }
 
 TEST_F(VelmoraPrefs, AValueThatCannotBeUsedFallsBackAloneAndNumbersAreKeptInRange) {

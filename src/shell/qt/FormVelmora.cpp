@@ -18,6 +18,7 @@
 #include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/SequencePaste.h"
+#include "commands/PasteModes.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
 #include "components/MessengerSettings.h"
@@ -40,7 +41,6 @@
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
 #include "shell/qt/SearchPages.h"
-#include "shell/qt/SequenceWindowHost.h"
 #include "shell/qt/SheetHistory.h"
 #include "shell/qt/WindowPlacementQt.h"
 
@@ -89,6 +89,7 @@ TFormVelmora::TFormVelmora(TAppContext& context, platform::TTrayIcon& tray, std:
 }
 
 TFormVelmora::~TFormVelmora() {
+  FContext.Windows().SetActiveWindowHandler({});
   FShell->Pages().SetObserver(nullptr);
   // The page's list or tree goes back before the Tower, which would take it along; the search forgets
   // the Tower's box first.
@@ -155,6 +156,7 @@ void TFormVelmora::PageInserted(size_t index) {
   FSheets[tab] = sheet;
   FDragDrop->AddSheet(sheet);
   AddPageCommands(page, tab, sheet);
+  ConnectPasteSignals(sheet);
   FTabs.insert(FTabs.begin() + static_cast<std::ptrdiff_t>(index), tab);
   TowerPagesChanged();
 }
@@ -337,6 +339,7 @@ void TFormVelmora::ApplyPrefs() {
   }
   FDM->ApplyPrefs(prefs);
   FDM->QueueUpdate();
+  ShowMessages(UpdateHotkeys());
 }
 
 void TFormVelmora::ClipboardChanged() {
@@ -575,6 +578,8 @@ void TFormVelmora::closeEvent(QCloseEvent* event) {
   switch (FShell->CloseRequested()) {
     case TCloseOutcome::Hide:
       event->ignore();
+      // A closed window leaves VelPaste or VelType mode.
+      FPasteModes->LeavePasteMode();
       FWindowCommands->FormHidden(commands::TProgramForm::Main);
       // Without a tray icon there is no way back to a hidden window: minimise instead.
       if (FTray.IsActive())
@@ -594,6 +599,8 @@ void TFormVelmora::closeEvent(QCloseEvent* event) {
 }
 
 bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease)
+    return PasteKey(watched, *static_cast<QKeyEvent*>(event));
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
     return false;
   // The Tower hosts the active page's list or tree: their keys work there too.
@@ -601,6 +608,10 @@ bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
   if (widget == nullptr || (widget->window() != this && (FTower == nullptr || widget->window() != FTower)))
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (PasteKey(watched, *key)) {
+    event->accept();
+    return true;
+  }
   if (watched == FSheetHistory->List() && HistoryListKey(*key)) {
     event->accept();
     return true;

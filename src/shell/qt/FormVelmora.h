@@ -5,8 +5,10 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "commands/CommandWindow.h"
 #include "commands/MenuLayout.h"
 #include "commands/MergeCommands.h"
+#include "commands/PasteWindow.h"
 #include "commands/TextTransformCommands.h"
 #include "commands/TowerWindow.h"
 #include "platform/TrayIcon.h"
@@ -29,6 +32,8 @@ class QMenu;
 
 namespace velmora::commands {
 class TCollectionFileCommands;
+class TPasteDelivery;
+class TPasteModes;
 struct TClipCommandSet;
 class TCommandDispatcher;
 class TSequencePaste;
@@ -61,7 +66,6 @@ class TFormTower;
 class TFrameTree;
 class THelpDesk;
 class TSearchPages;
-class TSequenceWindowHost;
 class TSheetHistory;
 
 class TFormVelmora : public QMainWindow,
@@ -70,6 +74,7 @@ class TFormVelmora : public QMainWindow,
                      public commands::TMergeWindow,
                      public commands::TTransformWindow,
                      public commands::TTowerWindow,
+                     public commands::TPasteWindow,
                      private TPageListObserver {
   Q_OBJECT
 
@@ -107,6 +112,12 @@ class TFormVelmora : public QMainWindow,
   void ClipboardChanged();
   // The capture hotkey was pressed.
   void CaptureHotkey();
+  // A global hotkey of the program was pressed (the capture hotkey has CaptureHotkey).
+  void HotkeyPressed(int id);
+  // Registers the global hotkeys the preferences switch on; the problems in words.
+  std::vector<std::string> UpdateHotkeys();
+  // VelPaste and VelType, the double-click action and the tray's target window.
+  commands::TPasteModes& PasteModes() { return *FPasteModes; }
   // Shut Down, the end of the session, or a termination signal: stores everything and ends the program,
   // unless a save fails or the user cancels.
   void ShutDown() override;
@@ -159,6 +170,22 @@ class TFormVelmora : public QMainWindow,
   // What the Tower's close button does: both windows hide, and the Tower gets the focus at the next
   // restore.
   void CloseTower();
+  // TPasteWindow
+  void ShowProgram() override;
+  bool MainWindowShown() const override;
+  void HideAfterPaste() override;
+  bool AlwaysVisible() const override;
+  void SetCaption(const std::string& caption) override;
+  void SetTrayState(commands::TPasteIcon icon, const std::string& toolTip) override;
+  void ShowChooseClipMessage(const std::string& text) override;
+  void ShowTip(const std::string& text, int helpContext) override;
+  void ShowProblem(const std::string& text) override;
+  model::TClip* ActiveClip() override;
+  TPageKind ActivePageKind() const override;
+  void ShowAllCollectionsPage() override;
+  void EnterVelTypeOnActivePage(const std::string& text) override;
+  void LeaveVelTypeOnPages() override;
+  std::set<platform::TWindowId> OwnWindows() const override;
 
   // TShellWindow
   void JoinClipboard() override;
@@ -198,6 +225,14 @@ class TFormVelmora : public QMainWindow,
   // The commands, their toolbars and menus on the window, the tray and the pages.
   void MakeCommands();
   void ShowTrayMenu();
+  // The paste modes over the desktop's windows and keyboard, following the active window.
+  void MakePasteModes();
+  // A page's double-click and VelType Enter choose the clip for the paste modes.
+  void ConnectPasteSignals(QWidget* sheet);
+  // Ctrl+Enter on a list or tree (the double-click action), Enter in a VelType box and Esc in a paste mode;
+  // true when taken. A clip chosen by Enter is delivered when the key is released.
+  bool PasteKey(QObject* watched, const QKeyEvent& key);
+  void RunPendingPaste();
   // The clip and folder commands, with the Duplicate and Move menus listing the open collections.
   void MakeClipCommands();
   void FillTargetMenu(QMenu* menu, bool move);
@@ -284,10 +319,12 @@ class TFormVelmora : public QMainWindow,
   THelpDesk* FHelpDesk = nullptr;                                // the Help menu, F1 and the Help buttons
   commands::qt::TFormFormatLimitLine* FFormLimitLine = nullptr;  // made on first use
   TFormDragDrop* FDragDrop = nullptr;                            // owned as a child
-  std::unique_ptr<TSequenceWindowHost> FSequenceHost;
   std::unique_ptr<commands::TSequencePaste> FSequence;
   TFormTower* FTower = nullptr;                // owned; a window of its own, made on first use
   components::TQvTabPage* FLentTab = nullptr;  // the page whose list or tree the Tower hosts
+  std::unique_ptr<commands::TPasteDelivery> FPasteDelivery;
+  std::unique_ptr<commands::TPasteModes> FPasteModes;
+  std::function<void()> FPasteOnRelease;  // a choice made by Enter, waiting for the key's release
 };
 
 }  // namespace velmora::shell::qt

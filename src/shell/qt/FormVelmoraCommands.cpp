@@ -19,6 +19,7 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/HelpLocation.h"
 #include "commands/HistoryListKeys.h"
+#include "commands/PasteModes.h"
 #include "commands/SequencePaste.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
@@ -36,7 +37,6 @@
 #include "shell/qt/FrameTree.h"
 #include "shell/qt/HelpDesk.h"
 #include "shell/qt/SearchPages.h"
-#include "shell/qt/SequenceWindowHost.h"
 #include "shell/qt/SheetHistory.h"
 
 namespace velmora::shell::qt {
@@ -56,10 +56,6 @@ void TFormVelmora::MakeCommands() {
   FMergeCommands->RegisterWith(*FDispatcher);
   FTransformCommands = std::make_unique<commands::TTextTransformCommands>(*this);
   FTransformCommands->RegisterWith(*FDispatcher);
-  FSequenceHost = std::make_unique<TSequenceWindowHost>(
-      *this, FTray, [this] { return ActiveClipPage(); }, [this] { FDM->QueueUpdate(); });
-  FSequence = std::make_unique<commands::TSequencePaste>(*FSequenceHost);
-  FSequence->RegisterWith(*FDispatcher);
   FHelpDesk = new THelpDesk(
       FContext.Desktop(), *this,
       commands::FindHelpFolder(commands::RunningProgramFolder(), platform::ProcessEnvironment()),
@@ -67,6 +63,7 @@ void TFormVelmora::MakeCommands() {
   FHelpDesk->Commands().RegisterWith(*FDispatcher);
   FHelpDesk->Install();
   FDM = new commands::qt::TDMVelmora(*FDispatcher, this);
+  MakePasteModes();
   FDelimiterMenus = new commands::qt::TDelimiterMenus(*FDM, *FMergeCommands, this);
   MakeClipCommands();
   FSearch = new TSearchPages([this] { return ActiveSearchSheet(); }, this);
@@ -245,6 +242,7 @@ commands::TCommandState TFormVelmora::CommandState() const {
   FMergeCommands->FillState(state);
   FSearch->Commands().FillState(state);
   FSequence->FillState(state);
+  FPasteModes->FillState(state);
   return state;
 }
 

@@ -90,10 +90,9 @@ TFrameTree::TFrameTree(QWidget* parent) : QWidget(parent) {
     if (!FVelTypeUpdating)
       SetVelTypeText(ToUtf8(text), true, true);
   });
-  connect(FEditVelType, &QLineEdit::returnPressed, this, [this] {
-    if (FFrame->CurrentClip() != nullptr)
-      emit clipActivated(FFrame->CurrentClip());
-  });
+  // Enter with no clip found still goes out: the user is told to choose one.
+  connect(FEditVelType, &QLineEdit::returnPressed, this,
+          [this] { emit clipActivated(FFrame->CurrentClip()); });
 }
 
 TFrameTree::~TFrameTree() = default;

@@ -76,7 +76,8 @@ class TFrameTree : public QWidget {
   void ApplyTreeWidth(int width);
 
  signals:
-  // A clip was double-clicked (or Enter was pressed in the VelType panel): paste it.
+  // A clip was double-clicked, or Enter was pressed in the VelType panel (null when no clip is found):
+  // paste it.
   void clipActivated(model::TClip* clip);
   // The user typed a VelType prefix; every page starts from what was typed last.
   void velTypeTyped(const std::string& text);
