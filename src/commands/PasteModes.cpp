@@ -80,6 +80,13 @@ TOwnWindows TPasteModes::Own() const {
   return {FWindow.OwnWindows(), FOwnProcessId};
 }
 
+bool TPasteModes::DeliversAtOnce(int id) {
+  if (id != hotkey::VelPaste || FSequence == nullptr || !FSequence->SequenceArmed())
+    return false;
+  const std::optional<platform::TWindowInfo> active = FWindows.ActiveWindow();
+  return active && !Own().Owns(active->Id, active->ProcessId);
+}
+
 void TPasteModes::HotkeyPressed(int id) {
   const std::optional<platform::TWindowInfo> active = FWindows.ActiveWindow();
   const bool ours = active && Own().Owns(active->Id, active->ProcessId);

@@ -52,6 +52,9 @@ class TPasteModes final : public TSequenceHost {
   std::vector<std::string> UpdateHotkeys();
   // A hotkey of the program was pressed (the capture hotkey is not handled here).
   void HotkeyPressed(int id);
+  // The press of hotkey Id would send keys to another application at once (SequencePaste is armed), so the
+  // caller lets the user release the hotkey's key first.
+  bool DeliversAtOnce(int id);
 
   void BeginVelPaste(platform::TWindowId window);
   void BeginVelType(platform::TWindowId window);

@@ -38,6 +38,8 @@ class TKeySender {
 
   // The modifier keys down now, as the input system sees them.
   virtual TModifierSet HeldModifiers() = 0;
+  // Whether a key that gives Keysym is down now (on any keyboard).
+  virtual bool KeyHeld(TKeysym keysym) = 0;
   // Whether Caps Lock is on, which turns typed letters into the other case.
   virtual bool CapsLockOn() = 0;
   // The key that gives Keysym in the current keymap, unshifted preferred; none when no key gives it

@@ -47,6 +47,8 @@ class TSimulatedKeys {
   // the keyboard has no spare key).
   size_t TypeText(std::string_view text);
 
+  // Whether a key that gives Keysym is down now.
+  bool KeyHeld(TKeysym keysym) { return FSender->KeyHeld(keysym); }
   TModifierSet PhysicalModifiers() const { return FPhysical; }
   TModifierSet SentModifiers() const { return FSent; }
 

@@ -510,6 +510,13 @@ TEST_F(PasteModes, AnArmedSequencePastesAtOnceAndFallsBackToVelPasteAtItsEnd) {
   TListSequence sequence;
   sequence.Clips = {&Clip};
   Modes.SetSequence(&sequence);
+  // Only an armed sequence's VelPaste press in another application sends keys at once (the window then
+  // waits for the hotkey's key to be released).
+  EXPECT_TRUE(Modes.DeliversAtOnce(hotkey::VelPaste));
+  EXPECT_FALSE(Modes.DeliversAtOnce(hotkey::VelType));
+  Windows.UserActivates(kMain.Id);
+  EXPECT_FALSE(Modes.DeliversAtOnce(hotkey::VelPaste));
+  Windows.UserActivates(kEditor.Id);
   PressHotkey(hotkey::VelPaste);
   EXPECT_EQ(Keyboard.Chords(), std::vector<std::string>{"Ctrl+v"});
   EXPECT_EQ(Window.ShowCount, 0);  // the program's windows stay as they are
@@ -518,6 +525,7 @@ TEST_F(PasteModes, AnArmedSequencePastesAtOnceAndFallsBackToVelPasteAtItsEnd) {
 
   Modes.HotkeyPressed(hotkey::VelPaste);
   EXPECT_FALSE(sequence.Armed);
+  EXPECT_FALSE(Modes.DeliversAtOnce(hotkey::VelPaste));
   EXPECT_TRUE(Modes.VelPasteMode());
   EXPECT_EQ(Window.ShowCount, 1);
 

@@ -170,6 +170,30 @@ case_target_closed() {
   expect_held 0
 }
 
+case_sequence_down() {
+  start_velmora
+  copy_captured "C-"
+  copy_captured "B-"
+  copy_captured "A-"
+  start_target sequence
+  velpaste_into "Velmora target é"
+  # F5 in VelPaste mode arms SequencePaste Down and pastes the first entry at once; each VelPaste hotkey
+  # press in the target then pastes the next one without showing the program.
+  xdotool key F5
+  expect_text sequence 'A-'
+  wait_for velmora_hidden
+  wait_for active_title_is "Velmora target é"
+  xdotool key ctrl+alt+v
+  expect_text sequence 'A-B-'
+  # Held a while, as a user does: the paste goes out once the hotkey's key is up.
+  xdotool keydown ctrl+alt+v
+  sleep 0.3
+  xdotool keyup v alt ctrl
+  expect_text sequence 'A-B-C-'
+  velmora_hidden || fail "the program came up during SequencePaste"
+  expect_held 0
+}
+
 case_hotkey_taken() {
   # Another program holds Ctrl+Alt+Q: the program says so in words and VelPaste still works.
   timeout 30 "$cli" hotkey listen Ctrl+Alt+Q --count 1 >"$work/other.out" 2>&1 &

@@ -43,6 +43,11 @@ TModifierSet TFakeKeySender::HeldModifiers() {
   return held;
 }
 
+bool TFakeKeySender::KeyHeld(TKeysym keysym) {
+  const auto key = Locate(keysym);
+  return key && (FDown.count(key->KeyCode) || FHeldElsewhere.count(key->KeyCode));
+}
+
 std::optional<TKeyLocation> TFakeKeySender::FindKey(TKeysym keysym) {
   return Locate(keysym);
 }

@@ -23,6 +23,7 @@ class TFakeKeySender final : public TKeySender {
   explicit TFakeKeySender(size_t spareKeys = 2);
 
   TModifierSet HeldModifiers() override;
+  bool KeyHeld(TKeysym keysym) override;
   bool CapsLockOn() override { return FCapsLock; }
   std::optional<TKeyLocation> FindKey(TKeysym keysym) override;
   void SendKey(uint32_t keyCode, bool down) override;

@@ -118,6 +118,10 @@ void TXcbGlobalHotkeys::OnEvent(const xcb_generic_event_t& event) {
   for (const TGrab& grab : FGrabs) {
     if (grab.Modifiers == state &&
         std::find(grab.KeyCodes.begin(), grab.KeyCodes.end(), press.detail) != grab.KeyCodes.end()) {
+      // The press made our grab of the key an active grab of the whole keyboard until the key is released:
+      // keys sent meanwhile (a SequencePaste delivery right from the handler) would come back to us
+      // instead of reaching the window with the focus. Released and confirmed before the handler runs.
+      free(xcb_request_check(FConnection.Raw(), xcb_ungrab_keyboard_checked(FConnection.Raw(), press.time)));
       ChordPressed(grab.Chord);
       return;
     }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 #include <thread>
 
 #include "model/Errors.h"
@@ -59,20 +60,37 @@ void TXcbKeySender::LoadKeymap() {
     throw EVelmoraError("Cannot read the keyboard mapping of the X display");
 }
 
-TModifierSet TXcbKeySender::HeldModifiers() {
+std::array<uint8_t, 32> TXcbKeySender::KeysDown() {
   Require();
   xcb_query_keymap_reply_t* reply =
       xcb_query_keymap_reply(FConnection.Raw(), xcb_query_keymap(FConnection.Raw()), nullptr);
   TXcbFree freeReply{reply};
   if (!reply)
     throw EVelmoraError("Cannot read the keyboard state of the X display");
+  std::array<uint8_t, 32> down{};
+  std::copy(std::begin(reply->keys), std::end(reply->keys), down.begin());
+  return down;
+}
+
+bool TXcbKeySender::AnyDown(const std::array<uint8_t, 32>& down, TKeysym keysym) const {
+  for (const uint8_t keyCode : FKeymap.KeyCodesOf(keysym))
+    if (down[keyCode / 8] & (1u << (keyCode % 8)))
+      return true;
+  return false;
+}
+
+TModifierSet TXcbKeySender::HeldModifiers() {
+  const std::array<uint8_t, 32> down = KeysDown();
   TModifierSet held = 0;
   for (const TModifierSet bit : {modifier::LeftShift, modifier::RightShift, modifier::LeftCtrl,
                                  modifier::RightCtrl, modifier::LeftAlt, modifier::RightAlt})
-    for (const uint8_t keyCode : FKeymap.KeyCodesOf(ModifierKeysym(bit)))
-      if (reply->keys[keyCode / 8] & (1u << (keyCode % 8)))
-        held |= bit;
+    if (AnyDown(down, ModifierKeysym(bit)))
+      held |= bit;
   return held;
+}
+
+bool TXcbKeySender::KeyHeld(TKeysym keysym) {
+  return AnyDown(KeysDown(), keysym);
 }
 
 bool TXcbKeySender::CapsLockOn() {

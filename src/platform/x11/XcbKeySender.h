@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,7 @@ class TXcbKeySender final : public TKeySender {
   const std::string& Problem() const { return FProblem; }
 
   TModifierSet HeldModifiers() override;
+  bool KeyHeld(TKeysym keysym) override;
   bool CapsLockOn() override;
   std::optional<TKeyLocation> FindKey(TKeysym keysym) override;
   void SendKey(uint32_t keyCode, bool down) override;
@@ -41,6 +43,9 @@ class TXcbKeySender final : public TKeySender {
 
  private:
   void Require() const;  // throws EVelmoraError when not connected
+  // The keys down now, one bit per key code.
+  std::array<uint8_t, 32> KeysDown();
+  bool AnyDown(const std::array<uint8_t, 32>& down, TKeysym keysym) const;
   void SetKeysyms(uint8_t keyCode, TKeysym keysym);
   void LoadKeymap();
   bool IsLent(uint32_t keyCode) const;

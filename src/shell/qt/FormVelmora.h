@@ -29,6 +29,7 @@ class QAbstractItemView;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace velmora::commands {
 class TCollectionFileCommands;
@@ -324,7 +325,9 @@ class TFormVelmora : public QMainWindow,
   components::TQvTabPage* FLentTab = nullptr;  // the page whose list or tree the Tower hosts
   std::unique_ptr<commands::TPasteDelivery> FPasteDelivery;
   std::unique_ptr<commands::TPasteModes> FPasteModes;
-  std::function<void()> FPasteOnRelease;  // a choice made by Enter, waiting for the key's release
+  std::function<void()> FPasteOnRelease;
+  QTimer* FHotkeyReleaseWait = nullptr;  // a hotkey press waiting for its key's release; owned as a child  //
+                                         // a choice made by Enter, waiting for the key's release
 };
 
 }  // namespace velmora::shell::qt

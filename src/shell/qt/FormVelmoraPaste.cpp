@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "commands/ActionPictures.h"
@@ -20,6 +22,7 @@
 #include "components/qt/Messenger.h"
 #include "components/qt/QvPageControl.h"
 #include "components/qt/VelmoraStatusBar.h"
+#include "platform/GlobalHotkeys.h"
 #include "shell/qt/FormVelmora.h"
 #include "shell/qt/FrameClip.h"
 #include "shell/qt/FrameTree.h"
@@ -168,8 +171,29 @@ void TFormVelmora::RunPendingPaste() {
 }
 
 void TFormVelmora::HotkeyPressed(int id) {
-  FPasteModes->HotkeyPressed(id);
-  FDM->QueueUpdate();
+  if (FHotkeyReleaseWait != nullptr)
+    return;  // a repeat of the press that is waiting for its key's release
+  // A paste keystroke sent while the user still holds the hotkey's own key (V of Ctrl+Alt+V) does not
+  // reach the target, so a press that delivers at once (SequencePaste) waits until that key is up.
+  const std::optional<platform::THotkeyChord> chord =
+      platform::HotkeyChordFromShortCut(FContext.Prefs().VelPasteHotkey);
+  if (!FPasteModes->DeliversAtOnce(id) || !chord || !FContext.Keys().KeyHeld(chord->Keysym)) {
+    FPasteModes->HotkeyPressed(id);
+    FDM->QueueUpdate();
+    return;
+  }
+  FHotkeyReleaseWait = new QTimer(this);
+  FHotkeyReleaseWait->setInterval(10);
+  auto polls = std::make_shared<int>(0);
+  connect(FHotkeyReleaseWait, &QTimer::timeout, this, [this, id, keysym = chord->Keysym, polls] {
+    // Given up after two seconds: a key the user keeps holding must not stop the paste for ever.
+    if (FContext.Keys().KeyHeld(keysym) && ++*polls < 200)
+      return;
+    std::exchange(FHotkeyReleaseWait, nullptr)->deleteLater();
+    FPasteModes->HotkeyPressed(id);
+    FDM->QueueUpdate();
+  });
+  FHotkeyReleaseWait->start();
 }
 
 std::vector<std::string> TFormVelmora::UpdateHotkeys() {
