@@ -12,6 +12,7 @@
 #include "Grep.h"
 #include "commands/ClipSearchWalk.h"
 #include "model/ClipSearch.h"
+#include "model/FoldedArena.h"
 #include "shell/ClipFilterPass.h"
 #include "shell/ClipNodeTree.h"
 
@@ -42,24 +43,16 @@ void SetMatches(benchmark::State& state, size_t matches) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextsFile().Bytes));
 }
 
-// The filter as the user meets it again and again: the folds of the first run are kept.
+// The filter as the user meets it again and again: the page keeps what it found last (here for another
+// text, so that nothing is narrowed), and with it the folded texts of the collection.
 void BM_Filter(benchmark::State& state, const char* word) {
-  model::TClipFile& collection = LargeCollection();
-  size_t matches = Filter(collection, word, nullptr)->MatchCount();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(matches = Filter(collection, word, nullptr)->MatchCount());
-  SetMatches(state, matches);
-}
-
-// Filtering by the word after the page was filtered by another text, nothing changed since: the clips
-// and their folds are listed from that result instead of from the tree.
-void BM_FilterAgain(benchmark::State& state, const char* word) {
   model::TClipFile& collection = LargeCollection();
   const std::shared_ptr<const shell::TClipFilterResult> before = Filter(collection, "zebra", nullptr);
   size_t matches = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(matches = Filter(collection, word, before)->MatchCount());
   SetMatches(state, matches);
+  state.counters["folded_MB"] = static_cast<double>(before->Arena()->MemoryBytes()) / 1e6;
 }
 
 // The first filter after loading, which folds every text on the way.
@@ -93,7 +86,6 @@ void BM_GrepWord(benchmark::State& state, const char* word) {
 // and with Rows the page's rows are mirrored from what it found.
 void FilterKeystroke(benchmark::State& state, const char* before, const char* after, bool withRows) {
   model::TClipFile& collection = LargeCollection();
-  Filter(collection, after, nullptr);  // the folds are made
   const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
   shell::TClipNodeTree rows;
   size_t matches = 0;
@@ -154,14 +146,6 @@ void BM_SearchForwardToLastFirst(benchmark::State& state) {
 }
 
 BENCHMARK_CAPTURE(BM_Filter, Ascii, kAsciiWord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK_CAPTURE(BM_FilterAgain, Ascii, kAsciiWord)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_FilterAgain, NonAscii, kNonAsciiWord)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_FilterFirst, Ascii, kAsciiWord)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)

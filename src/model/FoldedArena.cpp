@@ -45,22 +45,53 @@ bool TFoldedArena::WithinField(size_t index, size_t at, size_t length) const {
   return field != last && at + length <= *field;
 }
 
+std::pair<size_t, size_t> TFoldedArena::NextCandidates(const TClipSearch& search, size_t first,
+                                                       size_t last) const {
+  const THighBytes& needed = search.HighBytes();
+  while (first < last && !FHighBytes[first].HoldsAll(needed))
+    ++first;
+  size_t end = first;
+  while (end < last && FHighBytes[end].HoldsAll(needed))
+    ++end;
+  return {first, end};
+}
+
 size_t TFoldedArena::FindClip(const TClipSearch& search, size_t first, size_t last) const {
   last = std::min(last, FClips.size());
   if (first >= last)
     return last;
-  const size_t length = search.Folded().size();
-  if (length == 0)
+  if (search.Folded().empty())
     return first;
+  if (search.HighBytes().Empty())
+    return FindClipIn(search, first, last);
+  // Only the runs of clips that hold every byte beyond ASCII of the search text are searched.
+  while (first < last) {
+    const auto [from, to] = NextCandidates(search, first, last);
+    if (from == to)
+      break;
+    if (const size_t found = FindClipIn(search, from, to); found < to)
+      return found;
+    first = to;
+  }
+  return last;
+}
+
+size_t TFoldedArena::FindClipIn(const TClipSearch& search, size_t first, size_t last) const {
+  const size_t length = search.Folded().size();
   // The search never reads past the last clip asked about.
   const std::string_view text(FText.data(), FStarts[last]);
   size_t clip = first;
   for (size_t at = search.FindInFolded(text, FStarts[first]); at != std::string_view::npos;) {
     // The clip holding At: the last one that starts at or before it (empty clips share its start).
-    clip = static_cast<size_t>(std::upper_bound(FStarts.begin() + static_cast<std::ptrdiff_t>(clip),
-                                                FStarts.begin() + static_cast<std::ptrdiff_t>(last), at) -
-                               FStarts.begin()) -
-           1;
+    // Hits are mostly in the clip the search started in or the next few: look there before searching.
+    size_t probe = clip + 1;
+    while (probe < last && probe < clip + 4 && FStarts[probe] <= at)
+      ++probe;
+    if (probe < last && probe == clip + 4)
+      probe = static_cast<size_t>(std::upper_bound(FStarts.begin() + static_cast<std::ptrdiff_t>(probe),
+                                                   FStarts.begin() + static_cast<std::ptrdiff_t>(last), at) -
+                                  FStarts.begin());
+    clip = probe - 1;
     if (WithinField(clip, at, length))
       return clip;
     at = search.FindInFolded(text, at + 1);
@@ -70,10 +101,11 @@ size_t TFoldedArena::FindClip(const TClipSearch& search, size_t first, size_t la
 
 size_t TFoldedArena::MemoryBytes() const {
   return FText.capacity() + FClips.capacity() * sizeof(TListed) + FStarts.capacity() * sizeof(size_t) +
-         FFieldEnds.capacity() * sizeof(size_t);
+         FFieldEnds.capacity() * sizeof(size_t) + FHighBytes.capacity() * sizeof(THighBytes);
 }
 
-TFoldedArenaBuilder::TFoldedArenaBuilder(const TClipFolder& root, std::shared_ptr<const TFoldedArena> previous)
+TFoldedArenaBuilder::TFoldedArenaBuilder(const TClipFolder& root,
+                                         std::shared_ptr<const TFoldedArena> previous)
     : FArena(std::make_shared<TFoldedArena>()) {
   FArena->FRootID = root.ID();
   FArena->FTreeChanges = TreeChanges();
@@ -104,6 +136,7 @@ TFoldedArenaBuilder::TFoldedArenaBuilder(const TClipFolder& root, std::shared_pt
   FArena->FClips.reserve(FListed.size());
   FArena->FStarts.reserve(FListed.size() + 1);
   FArena->FFieldEnds.reserve(FListed.size() * 3);
+  FArena->FHighBytes.reserve(FListed.size());
   if (Done())
     FArena->FStarts.push_back(0);
 }
@@ -112,7 +145,8 @@ void TFoldedArenaBuilder::Add(const TClip& clip) {
   TFoldedArena& arena = *FArena;
   const size_t start = arena.FText.size();
   arena.FStarts.push_back(start);
-  arena.FClips.push_back({&clip, clip.ID(), static_cast<uint32_t>(arena.FFieldEnds.size()), clip.EditStamp()});
+  arena.FClips.push_back(
+      {&clip, clip.ID(), static_cast<uint32_t>(arena.FFieldEnds.size()), clip.EditStamp()});
   // The previous arena lists the clips in the same order unless the tree changed: look at the next one
   // there first, then look the clip up.
   size_t known = TFoldedArena::npos;
@@ -130,6 +164,7 @@ void TFoldedArenaBuilder::Add(const TClip& clip) {
     arena.FText.append(from.FText, fromStart, from.FStarts[known + 1] - fromStart);
     for (size_t field = from.FClips[known].FirstField; field < from.FieldsEnd(known); ++field)
       arena.FFieldEnds.push_back(from.FFieldEnds[field] - fromStart + start);
+    arena.FHighBytes.push_back(from.FHighBytes[known]);
     return;
   }
   const TClip::TSearchedFields fields = clip.SearchedFields();
@@ -137,6 +172,8 @@ void TFoldedArenaBuilder::Add(const TClip& clip) {
     AppendFolded(arena.FText, fields.Fields[field]);
     arena.FFieldEnds.push_back(arena.FText.size());
   }
+  THighBytes& high = arena.FHighBytes.emplace_back();
+  high.Add(std::string_view(arena.FText).substr(start));
 }
 
 bool TFoldedArenaBuilder::Step(std::chrono::steady_clock::time_point deadline) {

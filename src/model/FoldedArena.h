@@ -12,7 +12,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "model/FoldedText.h"
 
 namespace velmora::model {
 
@@ -56,6 +59,11 @@ class TFoldedArena {
     uint32_t FirstField;  // in FFieldEnds; the clip's fields run up to the next clip's first
     uint64_t Stamp;       // the clip's EditStamp when it was folded
   };
+  // The first clip from First on, before Last, whose fold may hold Search by the bytes beyond ASCII it
+  // holds, and the end of the run of such clips from there.
+  std::pair<size_t, size_t> NextCandidates(const TClipSearch& search, size_t first, size_t last) const;
+  // FindClip over clips that all may hold Search.
+  size_t FindClipIn(const TClipSearch& search, size_t first, size_t last) const;
   size_t FieldsEnd(size_t index) const {
     return index + 1 < FClips.size() ? FClips[index + 1].FirstField : FFieldEnds.size();
   }
@@ -64,8 +72,9 @@ class TFoldedArena {
 
   std::string FText;
   std::vector<TListed> FClips;
-  std::vector<size_t> FStarts;     // where each clip's fold begins, then where the last one ends
-  std::vector<size_t> FFieldEnds;  // where each field ends in FText, clip after clip
+  std::vector<size_t> FStarts;         // where each clip's fold begins, then where the last one ends
+  std::vector<size_t> FFieldEnds;      // where each field ends in FText, clip after clip
+  std::vector<THighBytes> FHighBytes;  // per clip
   uint32_t FRootID = 0;
   uint64_t FTreeChanges = 0;  // the counts when the clips were listed
   uint64_t FClipEdits = 0;

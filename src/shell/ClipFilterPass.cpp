@@ -121,7 +121,8 @@ bool TClipFilterPass::Scan(Clock::time_point deadline) {
     if (FNext < count && Clock::now() >= deadline)
       return false;
   }
-  FResult->FMatchCount = static_cast<size_t>(std::count(FResult->FMatched.begin(), FResult->FMatched.end(), 1));
+  FResult->FMatchCount =
+      static_cast<size_t>(std::count(FResult->FMatched.begin(), FResult->FMatched.end(), 1));
   FResult->FTestedCount = count;
   return true;
 }
@@ -129,15 +130,26 @@ bool TClipFilterPass::Scan(Clock::time_point deadline) {
 bool TClipFilterPass::Narrow(Clock::time_point deadline) {
   const TFoldedArena& arena = *FResult->FArena;
   const std::vector<uint8_t>& before = FPrevious->FMatched;
-  size_t tested = 0;
-  for (; FNext < before.size(); ++FNext) {
-    if (before[FNext] == 0)
-      continue;
-    Mark(FNext, arena.ClipHolds(FSearch, FNext));
-    if (++tested % kClipsPerClockCheck == 0 && Clock::now() >= deadline) {
-      ++FNext;
-      return FNext >= before.size();
+  const size_t count = before.size();
+  while (FNext < count) {
+    const size_t end = std::min(count, FNext + kClipsPerScan);
+    // Each run of clips that held the shorter text is scanned in one go.
+    while (FNext < end) {
+      while (FNext < end && before[FNext] == 0)
+        ++FNext;
+      size_t runEnd = FNext;
+      while (runEnd < end && before[runEnd] != 0)
+        ++runEnd;
+      FResult->FTestedCount += runEnd - FNext;
+      for (size_t found = arena.FindClip(FSearch, FNext, runEnd); found < runEnd;
+           found = arena.FindClip(FSearch, found + 1, runEnd)) {
+        FResult->FMatched[found] = 1;
+        ++FResult->FMatchCount;
+      }
+      FNext = runEnd;
     }
+    if (FNext < count && Clock::now() >= deadline)
+      return false;
   }
   return true;
 }

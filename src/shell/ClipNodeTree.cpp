@@ -59,7 +59,12 @@ std::string TClipNodeTree::CaptionFor(const TClipItem& item) const {
 }
 
 std::string TClipNodeTree::CaptionOf(const TClipNode& node) const {
-  return node.Item != nullptr ? CaptionFor(*node.Item) : std::string();
+  if (node.Item == nullptr)
+    return std::string();
+  std::string caption = CaptionFor(*node.Item);
+  node.CaptionHash = CaptionHash(caption);
+  node.CaptionKnown = true;
+  return caption;
 }
 
 TClipNode* TClipNodeTree::AddNode(TClipNode& parent, TClipItem& item, int row) {
@@ -68,7 +73,6 @@ TClipNode* TClipNodeTree::AddNode(TClipNode& parent, TClipItem& item, int row) {
   node->ID = item.ID();
   node->Folder = item.IsFolder();
   node->Parent = &parent;
-  node->CaptionHash = CaptionHash(CaptionFor(item));
   TClipNode* raw = node.get();
   if (row < 0 || static_cast<size_t>(row) >= parent.Children.size())
     parent.Children.push_back(std::move(node));
@@ -370,9 +374,10 @@ bool TClipNodeTree::RefreshCaption(TClipNode* node) {
   if (node == nullptr || node->Item == nullptr)
     return false;
   const uint32_t hash = CaptionHash(CaptionFor(*node->Item));
-  if (hash == node->CaptionHash)
+  if (node->CaptionKnown && hash == node->CaptionHash)
     return false;
   node->CaptionHash = hash;
+  node->CaptionKnown = true;
   return true;
 }
 

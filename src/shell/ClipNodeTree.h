@@ -31,7 +31,10 @@ struct TClipNode {
   TClipNode* Parent = nullptr;
   std::vector<std::unique_ptr<TClipNode>> Children;
   bool Expanded = false;
-  uint32_t CaptionHash = 0;  // of the caption last shown, to tell whether an edit changed it
+  // Of the caption last shown, to tell whether an edit changed it; noted when the row is first drawn,
+  // as reading every caption while making a hundred thousand rows would read every clip's text.
+  mutable bool CaptionKnown = false;
+  mutable uint32_t CaptionHash = 0;
 
   bool IsFolder() const { return Folder; }
 };
@@ -88,7 +91,7 @@ class TClipNodeTree {
   // Whether Item would be listed under the current filter.
   bool Passes(const model::TClip& clip) const;
   std::string CaptionFor(const model::TClipItem& item) const;
-  // The caption a node's row shows ("" for the root).
+  // The caption a node's row shows ("" for the root); noted as shown.
   std::string CaptionOf(const TClipNode& node) const;
 
   // In-place changes, so that a view changes one row instead of rebuilding. InsertNode places the node
@@ -104,7 +107,7 @@ class TClipNodeTree {
   void RemoveNode(TClipNode* node);
   // Removes Count children of Parent from row First on, with their subtrees.
   void RemoveChildren(TClipNode& parent, size_t first, size_t count);
-  // Notes a node's caption as shown; true when it differs from the one shown before.
+  // Notes a node's caption as shown; true when it differs from the one shown before, or none was noted.
   bool RefreshCaption(TClipNode* node);
   size_t NodeCount() const { return FNodes.size(); }
 

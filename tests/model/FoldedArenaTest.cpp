@@ -63,11 +63,16 @@ struct TBoundaries {
     Add(Root, kPlainText, "KKA begins this one", "gr\xc3\xb6");
     Add(Root, kPlainText, "");
     TClipFolder* folder = Root.Add<TClipFolder>(Root.LastChild(), "quokka folder");
-    Add(*folder, kPlainText, "\xc3\x9f" "e and then a real Quokka", "Gr\xc3\xb6");
+    Add(*folder, kPlainText,
+        "\xc3\x9f"
+        "e and then a real Quokka",
+        "Gr\xc3\xb6");
     TClip* split = Add(*folder, kBeforeAfterText, "");
     split->SetBeforeText("<b>GR\xc3\x96");
     split->SetAfterText("SSE</b> and quo");
-    Add(Root, kPlainText, "kka, Gr\xc3\xb6\xc3\x9f" "e");
+    Add(Root, kPlainText,
+        "kka, Gr\xc3\xb6\xc3\x9f"
+        "e");
   }
 };
 
