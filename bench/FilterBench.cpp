@@ -82,18 +82,42 @@ void BM_GrepWord(benchmark::State& state, const char* word) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Bytes));
 }
 
+// Counts the row changes a rebuild tells, as the page's item model would signal them.
+class TRowChanges : public shell::TRowChangeSink {
+ public:
+  void RowsRemoving(const shell::TClipNode&, int, int) override { ++Runs; }
+  void RowsRemoved() override {}
+  void RowsInserting(const shell::TClipNode&, int, int) override { ++Runs; }
+  void RowsInserted() override {}
+  void ResetStarting() override { ++Resets; }
+  void ResetDone() override {}
+  size_t Runs = 0;
+  size_t Resets = 0;
+};
+
 // One keystroke that extends the filter text from Before to After: the pass narrows Before's result,
-// and with Rows the page's rows are mirrored from what it found.
+// and with Rows the page's rows, showing Before's matches, are brought to what it found as the page's
+// item model does it (in place, or made again when the changes are scattered over many runs).
 void FilterKeystroke(benchmark::State& state, const char* before, const char* after, bool withRows) {
   model::TClipFile& collection = LargeCollection();
   const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
   shell::TClipNodeTree rows;
+  TRowChanges changes;
   size_t matches = 0;
   for (auto _ : state) {
+    if (withRows) {
+      state.PauseTiming();
+      rows.Rebuild(collection, shell::TClipNodeFilter{before, false, {}}, nullptr, previous, &changes);
+      state.ResumeTiming();
+    }
     std::shared_ptr<const shell::TClipFilterResult> result = Filter(collection, after, previous);
     if (withRows)
-      rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, result);
+      rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, result, &changes);
     benchmark::DoNotOptimize(matches = result->MatchCount());
+  }
+  if (withRows) {
+    state.counters["runs"] = static_cast<double>(changes.Runs) / static_cast<double>(state.iterations());
+    state.counters["resets"] = static_cast<double>(changes.Resets) / static_cast<double>(state.iterations());
   }
   state.counters["matches"] = static_cast<double>(matches);
   if (withRows)

@@ -54,6 +54,20 @@ std::optional<bool> TClipFilterResult::Lookup(const TClip& clip) const {
   return std::nullopt;
 }
 
+std::optional<size_t> TClipFilterResult::RunsChangedFrom(const TClipFilterResult& before,
+                                                         size_t limit) const {
+  if (FArena == nullptr || FArena != before.FArena || FMatched.size() != before.FMatched.size())
+    return std::nullopt;
+  size_t runs = 0;
+  bool inRun = false;
+  for (size_t index = 0; index < FMatched.size() && runs <= limit; ++index) {
+    const bool changed = FMatched[index] != before.FMatched[index];
+    runs += changed && !inRun ? 1 : 0;
+    inRun = changed;
+  }
+  return runs;
+}
+
 TClipFilterPass::TClipFilterPass(const TClipFolder& root, std::string text,
                                  std::shared_ptr<const TClipFilterResult> previous)
     : FSearch(text), FResult(std::make_shared<TClipFilterResult>()) {

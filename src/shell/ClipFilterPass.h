@@ -41,6 +41,9 @@ class TClipFilterResult {
   // The clips that matched, in tree order; to be used only while KnowsAll.
   std::vector<const model::TClip*> MatchedClips() const;
   size_t TestedCount() const { return FTestedCount; }
+  // How many runs of clips, in tree order, match one of the two results and not the other, counted up
+  // to just past Limit; nullopt when the two were not found in the same folded texts.
+  std::optional<size_t> RunsChangedFrom(const TClipFilterResult& before, size_t limit) const;
   // The folded texts the result was found in; a later pass starts from them.
   const std::shared_ptr<const model::TFoldedArena>& Arena() const { return FArena; }
 
