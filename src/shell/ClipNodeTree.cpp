@@ -116,7 +116,15 @@ void TClipNodeTree::AddChildren(TClipNode& parent, TClipFolder& folder) {
 
 void TClipNodeTree::AddClipsWithFolders(TClipFolder& root, const std::vector<const TClip*>& clips) {
   std::vector<TClipFolder*> chain;
+  FNodes.reserve(FNodes.size() + clips.size());
+  // Clips in tree order mostly follow a sibling: its parent's node serves again.
+  const TClipFolder* lastFolder = nullptr;
+  TClipNode* lastParent = nullptr;
   for (const TClip* clip : clips) {
+    if (clip->Parent() == lastFolder) {
+      AddNode(*lastParent, const_cast<TClip&>(*clip), -1);
+      continue;
+    }
     chain.clear();
     for (TClipFolder* folder = clip->Parent(); folder != nullptr && folder != &root;
          folder = folder->Parent())
@@ -132,6 +140,8 @@ void TClipNodeTree::AddClipsWithFolders(TClipFolder& root, const std::vector<con
       parent->Expanded = (*folder)->Expanded();
     }
     AddNode(*parent, const_cast<TClip&>(*clip), -1);
+    lastFolder = clip->Parent();
+    lastParent = parent;
   }
 }
 
