@@ -196,21 +196,26 @@ void TClipNodeTree::FillTree(TClipFolder& root) {
   }
 }
 
+void TClipNodeTree::Refill(TClipFolder& root, bool flat, const TClipNodeFilter& filter,
+                           std::shared_ptr<const TClipFilterResult> known, TRowChangeSink* sink) {
+  if (sink == nullptr || ManyRowsChange(filter, known.get())) {
+    if (sink != nullptr)
+      sink->ResetStarting();
+    Prepare(root, flat, filter, std::move(known));
+    if (sink != nullptr)
+      sink->ResetDone();
+    return;
+  }
+  TClipNodeTree fresh;
+  fresh.Prepare(root, flat, filter, std::move(known));
+  Become(fresh, *sink);
+}
+
 TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilter& filter,
                                           const TClipItem* currentItem,
                                           std::shared_ptr<const TClipFilterResult> known,
                                           TRowChangeSink* sink) {
-  if (sink == nullptr || ManyRowsChange(filter, known.get())) {
-    if (sink != nullptr)
-      sink->ResetStarting();
-    Prepare(root, false, filter, std::move(known));
-    if (sink != nullptr)
-      sink->ResetDone();
-  } else {
-    TClipNodeTree fresh;
-    fresh.Prepare(root, false, filter, std::move(known));
-    Become(fresh, *sink);
-  }
+  Refill(root, false, filter, std::move(known), sink);
   return SelectTree(currentItem);
 }
 
@@ -280,17 +285,7 @@ TClipNodeSelection TClipNodeTree::RebuildFlat(TClipFolder& root, const std::stri
                                               std::shared_ptr<const TClipFilterResult> known,
                                               TRowChangeSink* sink) {
   const TClipNodeFilter filter{filterText, false, {}};
-  if (sink == nullptr || ManyRowsChange(filter, known.get())) {
-    if (sink != nullptr)
-      sink->ResetStarting();
-    Prepare(root, true, filter, std::move(known));
-    if (sink != nullptr)
-      sink->ResetDone();
-  } else {
-    TClipNodeTree fresh;
-    fresh.Prepare(root, true, filter, std::move(known));
-    Become(fresh, *sink);
-  }
+  Refill(root, true, filter, std::move(known), sink);
   return SelectFlat(currentClip);
 }
 

@@ -138,6 +138,9 @@ class TClipNodeTree {
   // Clears the nodes and sets what they mirror, then lists them.
   void Prepare(model::TClipFolder& root, bool flat, const TClipNodeFilter& filter,
                std::shared_ptr<const TClipFilterResult> known);
+  // Prepare, told to Sink as changes in place or as a reset (see Rebuild).
+  void Refill(model::TClipFolder& root, bool flat, const TClipNodeFilter& filter,
+              std::shared_ptr<const TClipFilterResult> known, TRowChangeSink* sink);
   void FillTree(model::TClipFolder& root);
   void FillFlat(model::TClipFolder& root);
   // The selection after a rebuild, from the current item and the items' Selected marks (cleared).
