@@ -145,10 +145,14 @@ model::TClipFile& SearchCollection() {
   return *collection;
 }
 
-void SearchToLast(benchmark::State& state, bool dropFolds) {
+// With Folded, the collection's folded texts are at hand, as on a page that was filtered before.
+void SearchToLast(benchmark::State& state, bool dropFolds, bool folded = false) {
   model::TClipFile& collection = SearchCollection();
   const model::TClipSearch search("quokka");
-  const commands::TClipSearchTest test{search, nullptr};
+  std::shared_ptr<const model::TFoldedArena> arena;
+  if (folded)
+    arena = Filter(collection, "zebra", nullptr)->Arena();
+  const commands::TClipSearchTest test{search, nullptr, arena.get()};
   const model::TClip* found = commands::FindNextClip(test, collection, collection.FirstChild());
   for (auto _ : state) {
     if (dropFolds) {
@@ -164,6 +168,9 @@ void SearchToLast(benchmark::State& state, bool dropFolds) {
 
 void BM_SearchForwardToLast(benchmark::State& state) {
   SearchToLast(state, false);
+}
+void BM_SearchForwardToLastFolded(benchmark::State& state) {
+  SearchToLast(state, false, true);
 }
 void BM_SearchForwardToLastFirst(benchmark::State& state) {
   SearchToLast(state, true);
@@ -219,6 +226,7 @@ BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii5, "größ", "größe")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SearchForwardToLast)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SearchForwardToLastFolded)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SearchForwardToLastFirst)->Unit(benchmark::kMicrosecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
