@@ -12,6 +12,7 @@
 #include "Grep.h"
 #include "commands/ClipSearchWalk.h"
 #include "model/ClipSearch.h"
+#include "model/FoldedArena.h"
 #include "shell/ClipFilterPass.h"
 #include "shell/ClipNodeTree.h"
 
@@ -42,24 +43,16 @@ void SetMatches(benchmark::State& state, size_t matches) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextsFile().Bytes));
 }
 
-// The filter as the user meets it again and again: the folds of the first run are kept.
+// The filter as the user meets it again and again: the page keeps what it found last (here for another
+// text, so that nothing is narrowed), and with it the folded texts of the collection.
 void BM_Filter(benchmark::State& state, const char* word) {
-  model::TClipFile& collection = LargeCollection();
-  size_t matches = Filter(collection, word, nullptr)->MatchCount();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(matches = Filter(collection, word, nullptr)->MatchCount());
-  SetMatches(state, matches);
-}
-
-// Filtering by the word after the page was filtered by another text, nothing changed since: the clips
-// and their folds are listed from that result instead of from the tree.
-void BM_FilterAgain(benchmark::State& state, const char* word) {
   model::TClipFile& collection = LargeCollection();
   const std::shared_ptr<const shell::TClipFilterResult> before = Filter(collection, "zebra", nullptr);
   size_t matches = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(matches = Filter(collection, word, before)->MatchCount());
   SetMatches(state, matches);
+  state.counters["folded_MB"] = static_cast<double>(before->Arena()->MemoryBytes()) / 1e6;
 }
 
 // The first filter after loading, which folds every text on the way.
@@ -89,19 +82,42 @@ void BM_GrepWord(benchmark::State& state, const char* word) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Bytes));
 }
 
+// Counts the row changes a rebuild tells, as the page's item model would signal them.
+class TRowChanges : public shell::TRowChangeSink {
+ public:
+  void RowsRemoving(const shell::TClipNode&, int, int) override { ++Runs; }
+  void RowsRemoved() override {}
+  void RowsInserting(const shell::TClipNode&, int, int) override { ++Runs; }
+  void RowsInserted() override {}
+  void ResetStarting() override { ++Resets; }
+  void ResetDone() override {}
+  size_t Runs = 0;
+  size_t Resets = 0;
+};
+
 // One keystroke that extends the filter text from Before to After: the pass narrows Before's result,
-// and with Rows the page's rows are mirrored from what it found.
+// and with Rows the page's rows, showing Before's matches, are brought to what it found as the page's
+// item model does it (in place, or made again when the changes are scattered over many runs).
 void FilterKeystroke(benchmark::State& state, const char* before, const char* after, bool withRows) {
   model::TClipFile& collection = LargeCollection();
-  Filter(collection, after, nullptr);  // the folds are made
   const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
   shell::TClipNodeTree rows;
+  TRowChanges changes;
   size_t matches = 0;
   for (auto _ : state) {
+    if (withRows) {
+      state.PauseTiming();
+      rows.Rebuild(collection, shell::TClipNodeFilter{before, false, {}}, nullptr, previous, &changes);
+      state.ResumeTiming();
+    }
     std::shared_ptr<const shell::TClipFilterResult> result = Filter(collection, after, previous);
     if (withRows)
-      rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, result);
+      rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, result, &changes);
     benchmark::DoNotOptimize(matches = result->MatchCount());
+  }
+  if (withRows) {
+    state.counters["runs"] = static_cast<double>(changes.Runs) / static_cast<double>(state.iterations());
+    state.counters["resets"] = static_cast<double>(changes.Resets) / static_cast<double>(state.iterations());
   }
   state.counters["matches"] = static_cast<double>(matches);
   if (withRows)
@@ -129,10 +145,14 @@ model::TClipFile& SearchCollection() {
   return *collection;
 }
 
-void SearchToLast(benchmark::State& state, bool dropFolds) {
+// With Folded, the collection's folded texts are at hand, as on a page that was filtered before.
+void SearchToLast(benchmark::State& state, bool dropFolds, bool folded = false) {
   model::TClipFile& collection = SearchCollection();
   const model::TClipSearch search("quokka");
-  const commands::TClipSearchTest test{search, nullptr};
+  std::shared_ptr<const model::TFoldedArena> arena;
+  if (folded)
+    arena = Filter(collection, "zebra", nullptr)->Arena();
+  const commands::TClipSearchTest test{search, nullptr, arena.get()};
   const model::TClip* found = commands::FindNextClip(test, collection, collection.FirstChild());
   for (auto _ : state) {
     if (dropFolds) {
@@ -149,19 +169,14 @@ void SearchToLast(benchmark::State& state, bool dropFolds) {
 void BM_SearchForwardToLast(benchmark::State& state) {
   SearchToLast(state, false);
 }
+void BM_SearchForwardToLastFolded(benchmark::State& state) {
+  SearchToLast(state, false, true);
+}
 void BM_SearchForwardToLastFirst(benchmark::State& state) {
   SearchToLast(state, true);
 }
 
 BENCHMARK_CAPTURE(BM_Filter, Ascii, kAsciiWord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK_CAPTURE(BM_FilterAgain, Ascii, kAsciiWord)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_FilterAgain, NonAscii, kNonAsciiWord)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_FilterFirst, Ascii, kAsciiWord)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
@@ -211,6 +226,7 @@ BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii5, "größ", "größe")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SearchForwardToLast)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SearchForwardToLastFolded)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SearchForwardToLastFirst)->Unit(benchmark::kMicrosecond)->Iterations(20)->UseRealTime();
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "model/Clip.h"
 #include "model/ClipFolder.h"
 #include "model/ClipSearch.h"
+#include "model/FoldedArena.h"
 
 namespace velmora::commands {
 
@@ -62,6 +63,26 @@ bool TClipSearchTest::operator()(const TClip& clip) const {
 
 TClip* FindNextClip(const TClipSearchTest& test, const TClipFolder& root, const TClipItem* from) {
   TClipItem* first = from != nullptr ? NextInTreeOrder(*from) : root.FirstChild();
+  const model::TFoldedArena* folded = test.Folded;
+  if (folded != nullptr && folded->RootID() == root.ID() && folded->Current() && test.Search.Foldable()) {
+    // The folded texts list the clips in tree order: the search goes on from the first clip at or
+    // after First.
+    while (first != nullptr && first->AsClip() == nullptr)
+      first = NextInTreeOrder(*first);
+    if (first == nullptr)
+      return nullptr;
+    const size_t start = folded->IndexOf(*first->AsClip());
+    if (start != model::TFoldedArena::npos) {
+      const size_t count = folded->ClipCount();
+      for (size_t found = folded->FindClip(test.Search, start, count); found < count;
+           found = folded->FindClip(test.Search, found + 1, count)) {
+        const TClip* clip = folded->ClipAt(found);
+        if (test.Shown == nullptr || clip->Matches(*test.Shown))
+          return const_cast<TClip*>(clip);
+      }
+      return nullptr;
+    }
+  }
   return Walk(test, first, [](const TClipItem& item) { return NextInTreeOrder(item); });
 }
 

@@ -7,6 +7,7 @@ class TClip;
 class TClipFolder;
 class TClipItem;
 class TClipSearch;
+class TFoldedArena;
 }  // namespace velmora::model
 
 namespace velmora::commands {
@@ -25,6 +26,9 @@ model::TClipItem* LastInTreeOrder(const model::TClipFolder& root);
 struct TClipSearchTest {
   const model::TClipSearch& Search;
   const model::TClipSearch* Shown = nullptr;  // the page's filter; null when it is not filtered
+  // The collection's folded texts, if at hand: while they are current, a forward search scans them
+  // instead of visiting clip after clip.
+  const model::TFoldedArena* Folded = nullptr;
 
   bool operator()(const model::TClip& clip) const;
 };

@@ -94,7 +94,8 @@ void TSearchCommands::Search(bool forward) {
   std::optional<model::TClipSearch> shown;
   if (!pageFilter.empty() && pageFilter != text)
     shown.emplace(pageFilter);
-  const TClipSearchTest test{search, shown ? &*shown : nullptr};
+  const std::shared_ptr<const model::TFoldedArena> folded = FWindow.PageFoldedTexts();
+  const TClipSearchTest test{search, shown ? &*shown : nullptr, folded.get()};
   const model::TClipItem* from = FWindow.PageCurrentItem();
   model::TClip* found =
       forward ? FindNextClip(test, *collection, from) : FindPreviousClip(test, *collection, from);

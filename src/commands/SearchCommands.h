@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace velmora::model {
 class TClip;
 class TClipFolder;
 class TClipItem;
+class TFoldedArena;
 }  // namespace velmora::model
 
 namespace velmora::commands {
@@ -44,6 +46,9 @@ class TSearchWindow {
   // The active page's collection, and its current clip, else its current folder; null when none.
   virtual model::TClipFolder* PageCollection() = 0;
   virtual model::TClipItem* PageCurrentItem() = 0;
+  // The folded texts of the active page's collection that its last filter left, if any: a search
+  // scans them while they are current.
+  virtual std::shared_ptr<const model::TFoldedArena> PageFoldedTexts() const { return nullptr; }
   // Shows a found clip on the active page: its row or node current and selected alone.
   virtual void ShowFoundClip(model::TClip& clip) = 0;
   virtual void StartFilterTimer() = 0;

@@ -19,7 +19,7 @@ TClip::~TClip() = default;
 
 void TClip::DropFolded() {
   FFolded.reset();
-  ++clipEdits;
+  FEditStamp = ++clipEdits;
 }
 
 void TClip::LoadFromStream(TStreamReader& reader) {
@@ -77,17 +77,18 @@ void TClip::Assign(const TClip& source) {
   FIndent = source.FIndent;
 }
 
+TClip::TSearchedFields TClip::SearchedFields() const {
+  if (FKind == kBeforeAfterText)
+    return {{Label(), Abbreviation(), BeforeText(), AfterText()}, 4};
+  return {{Label(), Abbreviation(), Text(), {}}, 3};
+}
+
 const TFoldedClipText& TClip::FoldedText() const {
   if (!FFolded) {
     auto folded = std::make_unique<TFoldedClipText>();
-    folded->Add(Label());
-    folded->Add(Abbreviation());
-    if (FKind == kBeforeAfterText) {
-      folded->Add(BeforeText());
-      folded->Add(AfterText());
-    } else {
-      folded->Add(Text());
-    }
+    const TSearchedFields fields = SearchedFields();
+    for (uint8_t field = 0; field < fields.Count; ++field)
+      folded->Add(fields.Fields[field]);
     folded->Serial = NextFoldSerial();
     FFolded = std::move(folded);
   }

@@ -1,6 +1,7 @@
 // A clip: the leaf of a clip tree, with its kind, texts and the captions derived from them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,11 +90,21 @@ class TClip : public TClipItem {
   // clip's kind. Prepare the search once when testing many clips.
   bool Matches(const TClipSearch& search) const;
   bool Matches(std::string_view searchText) const;
+  // The fields a search looks at, in order: the label, the abbreviation, then the text, or the before
+  // and after texts of a before-and-after clip.
+  struct TSearchedFields {
+    std::array<std::string_view, 4> Fields;
+    uint8_t Count = 0;
+  };
+  TSearchedFields SearchedFields() const;
   // The searched fields folded, made on first use and kept until the next edit of any of them, so that
   // filtering a large collection again and again folds each text once.
   const TFoldedClipText& FoldedText() const;
   // The serial of the folded fields held now; 0 when none are held (never made, or dropped by an edit).
   uint64_t FoldSerial() const { return FFolded ? FFolded->Serial : 0; }
+  // Changes with every edit of a searched field (the ClipEdits count at that edit), so that a fold kept
+  // elsewhere can tell whether it is still this clip's; 0 for a clip never edited since it was made.
+  uint64_t EditStamp() const { return FEditStamp; }
   bool VelTypeStartsWith(std::string_view prefix) const;
   std::string VelTypeCaption() const;
   // At most 40 bytes of the text, cut with "..." when longer, without control characters.
@@ -115,6 +126,7 @@ class TClip : public TClipItem {
   TSharedText FBeforeText;
   TSharedText FAfterText;
   mutable std::unique_ptr<TFoldedClipText> FFolded;
+  uint64_t FEditStamp = 0;
 };
 
 }  // namespace velmora::model

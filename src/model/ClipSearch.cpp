@@ -1,6 +1,7 @@
 #include "model/ClipSearch.h"
 
 #include <cstring>
+#include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -41,12 +42,53 @@ inline char32_t FoldedCharAt(std::string_view text, size_t pos, size_t& length) 
   return c.Valid ? FoldCodePoint(c.CodePoint) : kInvalidByteBase + byte;
 }
 
+// How common a byte is in folded text, higher for more common: spaces and line breaks, then the
+// lower-case letters in the order of their frequency in English, digits and punctuation, UTF-8 lead
+// bytes, and the continuation bytes, which spread over 64 values and so are each rarer than a lead byte.
+// Upper-case letters never occur in folded text.
+unsigned ByteCommonness(unsigned char byte) {
+  constexpr std::string_view kLetters = "zqxjkvbpygfwmucldrhsnioate";
+  if (byte == ' ')
+    return 255;
+  if (const size_t letter = kLetters.find(static_cast<char>(byte)); letter != std::string_view::npos)
+    return 200 + static_cast<unsigned>(letter * 2);
+  if (byte == '\n' || byte == '\r' || byte == '.' || byte == ',')
+    return 190;
+  if ((byte >= '0' && byte <= '9') || (byte >= 0x21 && byte <= 0x7E && !(byte >= 'A' && byte <= 'Z')))
+    return 150;
+  if (byte >= 0xC2 && byte <= 0xF4)
+    return 120;
+  if (byte >= 0x80 && byte <= 0xBF)
+    return 100;
+  return 50;
+}
+
 }  // namespace
 
 TClipSearch::TClipSearch(std::string_view searchText) {
   FFoldable = IsValidUtf8(searchText);
   if (FFoldable) {
     FFolded = FoldText(searchText);
+    FHighBytes.Add(FFolded);
+  }
+  if (FFolded.size() >= 2) {
+    // The rarest byte, then the rarest other place, preferring another value: the same value twice
+    // filters less.
+    const auto commonness = [this](size_t at) {
+      return ByteCommonness(static_cast<unsigned char>(FFolded[at]));
+    };
+    for (size_t at = 1; at < FFolded.size(); ++at) {
+      if (commonness(at) < commonness(FRare1))
+        FRare1 = at;
+    }
+    const auto second = [&](size_t at) {
+      return commonness(at) + (FFolded[at] == FFolded[FRare1] ? 1000u : 0u);
+    };
+    FRare2 = FRare1 == 0 ? FFolded.size() - 1 : 0;
+    for (size_t at = 0; at < FFolded.size(); ++at) {
+      if (at != FRare1 && second(at) < second(FRare2))
+        FRare2 = at;
+    }
   }
   for (size_t pos = 0, length = 0; pos < searchText.size(); pos += length) {
     FNeedle.push_back(FoldedCharAt(searchText, pos, length));
@@ -82,18 +124,21 @@ size_t TClipSearch::FindInFolded(std::string_view folded, size_t from) const {
   const size_t last = folded.size() - needleSize;
   size_t start = from;
 #if defined(__SSE2__)
-  // Sixteen starts at a time: a start is worth comparing only where both the first and the last byte of
-  // the search text are in place, which in ordinary text is rare.
-  const __m128i first = _mm_set1_epi8(needle[0]);
-  const __m128i final = _mm_set1_epi8(needle[needleSize - 1]);
-  for (; start + 16 <= last + 1; start += 16) {
-    const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start));
-    const __m128i atFinal = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + needleSize - 1));
-    auto candidates = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atFinal, final))));
+  // Thirty-two starts at a time: a start is worth comparing only where the two rarest bytes of the
+  // search text are both in place, which in ordinary text is rare.
+  const __m128i rare1 = _mm_set1_epi8(needle[FRare1]);
+  const __m128i rare2 = _mm_set1_epi8(needle[FRare2]);
+  const auto candidatesAt = [&](size_t at) {
+    const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + FRare1));
+    const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + FRare2));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(at1, rare1), _mm_cmpeq_epi8(at2, rare2))));
+  };
+  for (; start + 32 <= last + 1; start += 32) {
+    uint32_t candidates = candidatesAt(start) | (candidatesAt(start + 16) << 16);
     while (candidates != 0) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(candidates));
-      if (std::memcmp(text + start + bit + 1, needle + 1, needleSize - 2) == 0)
+      if (std::memcmp(text + start + bit, needle, needleSize) == 0)
         return start + bit;
       candidates &= candidates - 1;
     }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/FoldedText.h"
+
 namespace velmora::model {
 
 class TClipSearch {
@@ -22,6 +24,8 @@ class TClipSearch {
   // whole characters there is a match of the same characters ignoring case in the original.
   bool Foldable() const { return FFoldable; }
   const std::string& Folded() const { return FFolded; }
+  // The bytes from 0x80 up that Folded holds.
+  const THighBytes& HighBytes() const { return FHighBytes; }
   // True when the folded search text occurs in Folded; only for a foldable search.
   bool FoundInFolded(std::string_view folded) const;
   // Where it occurs first at or after From; npos when nowhere.
@@ -35,6 +39,11 @@ class TClipSearch {
   bool FAsciiStart[256] = {};  // bytes that may begin a match (ASCII equal to the first one, any non-ASCII)
   bool FFoldable = false;
   std::string FFolded;
+  THighBytes FHighBytes;
+  // The two places in FFolded whose bytes are rarest in ordinary text: a start is worth comparing only
+  // where both are in place.
+  size_t FRare1 = 0;
+  size_t FRare2 = 0;
 };
 
 }  // namespace velmora::model

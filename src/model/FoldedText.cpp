@@ -59,6 +59,25 @@ std::string FoldText(std::string_view text) {
   return out;
 }
 
+void THighBytes::Add(std::string_view text) {
+  const size_t size = text.size();
+  size_t pos = 0;
+  while (pos < size) {
+    // Eight bytes at a time past ASCII.
+    if (pos + 8 <= size) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + pos, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        pos += 8;
+        continue;
+      }
+    }
+    const auto byte = static_cast<unsigned char>(text[pos++]);
+    if (byte >= 0x80)
+      Bits[(byte - 0x80) / 64] |= uint64_t{1} << ((byte - 0x80) % 64);
+  }
+}
+
 uint64_t NextFoldSerial() {
   return ++foldSerial;
 }

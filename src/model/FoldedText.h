@@ -15,6 +15,20 @@ namespace velmora::model {
 void AppendFolded(std::string& out, std::string_view text);
 std::string FoldText(std::string_view text);
 
+// Which bytes from 0x80 up a text holds, one bit each. A text without one of a search text's bytes
+// cannot hold it, so a search for a word beyond ASCII passes over the clips that are ASCII alone
+// without reading them.
+struct THighBytes {
+  std::array<uint64_t, 2> Bits{};
+
+  void Add(std::string_view text);
+  bool Empty() const { return (Bits[0] | Bits[1]) == 0; }
+  // Whether every byte of Other is here too.
+  bool HoldsAll(const THighBytes& other) const {
+    return (Bits[0] & other.Bits[0]) == other.Bits[0] && (Bits[1] & other.Bits[1]) == other.Bits[1];
+  }
+};
+
 // A number that grows with every fold made, so that a result computed from folded texts can tell
 // whether a text was folded (that is, edited) after it.
 uint64_t NextFoldSerial();

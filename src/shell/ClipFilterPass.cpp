@@ -1,58 +1,71 @@
 #include "shell/ClipFilterPass.h"
 
+#include <algorithm>
+
 #include "model/Clip.h"
 #include "model/ClipFolder.h"
-#include "model/FoldedText.h"
-
-#include <span>
-#include <string_view>
+#include "model/FoldedArena.h"
 
 namespace velmora::shell {
 
 using model::TClip;
 using model::TClipFolder;
-using model::TClipItem;
+using model::TFoldedArena;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
 // How many clips are tested between two looks at the clock.
 constexpr size_t kClipsPerClockCheck = 64;
+// How many clips one scan of the arena covers between two looks at the clock: about 4 MB of text.
+constexpr size_t kClipsPerScan = 4096;
 
 }  // namespace
 
-std::optional<bool> TClipFilterResult::LookupAt(size_t index, const TClip& clip) const {
-  const TEntry& entry = FEntries[index];
-  if (entry.ID != clip.ID() || entry.FoldSerial == 0 || entry.FoldSerial != clip.FoldSerial())
-    return std::nullopt;
-  return entry.Matched;
-}
+TClipFilterResult::TClipFilterResult() = default;
+TClipFilterResult::~TClipFilterResult() = default;
 
-bool TClipFilterResult::Unchanged() const {
-  return FTreeChanges == model::TreeChanges() && FClipEdits == model::ClipEdits();
+bool TClipFilterResult::KnowsAll() const {
+  return FArena != nullptr && FArena->Current();
 }
 
 std::vector<const TClip*> TClipFilterResult::MatchedClips() const {
   std::vector<const TClip*> clips;
   clips.reserve(FMatchCount);
-  for (const TEntry& entry : FEntries) {
-    if (entry.Matched)
-      clips.push_back(entry.Clip);
+  for (size_t index = 0; index < FMatched.size(); ++index) {
+    if (FMatched[index] != 0)
+      clips.push_back(FArena->ClipAt(index));
   }
   return clips;
 }
 
 std::optional<bool> TClipFilterResult::Lookup(const TClip& clip) const {
-  if (FIndex.empty() && !FEntries.empty()) {
-    FIndex.reserve(FEntries.size());
-    for (size_t index = 0; index < FEntries.size(); ++index)
-      FIndex.emplace(FEntries[index].ID, index);
+  if (FArena == nullptr)
+    return std::nullopt;
+  const size_t index = FArena->IndexOf(clip);
+  if (index != TFoldedArena::npos) {
+    if (FArena->HoldsFoldOf(index, clip))
+      return FMatched[index] != 0;
+    return std::nullopt;
   }
-  const auto found = FIndex.find(clip.ID());
-  if (found != FIndex.end())
-    return LookupAt(found->second, clip);
-  if (FWholeCollection && Unchanged())
+  // Every clip of the collection is listed while nothing changed.
+  if (FArena->Current())
     return false;
   return std::nullopt;
+}
+
+std::optional<size_t> TClipFilterResult::RunsChangedFrom(const TClipFilterResult& before,
+                                                         size_t limit) const {
+  if (FArena == nullptr || FArena != before.FArena || FMatched.size() != before.FMatched.size())
+    return std::nullopt;
+  size_t runs = 0;
+  bool inRun = false;
+  for (size_t index = 0; index < FMatched.size() && runs <= limit; ++index) {
+    const bool changed = FMatched[index] != before.FMatched[index];
+    runs += changed && !inRun ? 1 : 0;
+    inRun = changed;
+  }
+  return runs;
 }
 
 TClipFilterPass::TClipFilterPass(const TClipFolder& root, std::string text,
@@ -61,99 +74,114 @@ TClipFilterPass::TClipFilterPass(const TClipFolder& root, std::string text,
   FResult->FText = std::move(text);
   FResult->FFoldable = FSearch.Foldable();
   FResult->FFolded = FSearch.Folded();
-  FResult->FRootID = root.ID();
-  FResult->FTreeChanges = FTreeChanges = model::TreeChanges();
-  FResult->FClipEdits = model::ClipEdits();
+  std::shared_ptr<const TFoldedArena> arena;
+  if (previous != nullptr && previous->FArena != nullptr && previous->FArena->RootID() == root.ID())
+    arena = previous->FArena;
   // Only a text that holds the previous one can narrow its result, compared folded, so that typing
   // "Quo" after "quo" narrows too.
-  const bool extends = previous != nullptr && previous->FFoldable && FSearch.Foldable() &&
-                       previous->FRootID == root.ID() && FSearch.Folded().starts_with(previous->FFolded);
-  FNarrowing = extends;
-  const bool reusable = previous != nullptr && previous->FWholeCollection && previous->Unchanged() &&
-                        previous->FRootID == root.ID();
-  if (reusable && (extends || previous->FListsAll)) {
-    // The same clips in the same places, none edited: they are listed from the last result, with the
-    // folds it tested; when the text extends its text only those that held the shorter text can hold
-    // this one, and the others are known not to.
-    for (const TClipFilterResult::TEntry& entry : previous->FEntries) {
-      if (!extends || entry.Matched)
-        FClips.push_back({entry.ID, entry.Clip, &entry});
-    }
-    FResult->FListsAll = !extends;
-    FSource = std::move(previous);
-  } else {
-    if (extends)
+  FNarrowing = arena != nullptr && previous->FFoldable && FSearch.Foldable() &&
+               FSearch.Folded().starts_with(previous->FFolded);
+  if (arena != nullptr && arena->Current()) {
+    // The same clips in the same places, none edited: the arena serves again, and a longer text need
+    // only test the clips that held the shorter one.
+    FResult->FArena = std::move(arena);
+    if (FNarrowing)
       FPrevious = std::move(previous);
-    FResult->FListsAll = true;
-    // Tree order with an explicit stack of the items still to visit.
-    std::vector<const TClipItem*> pending;
-    for (const TClipItem* item = root.LastChild(); item != nullptr; item = item->PrevSibling())
-      pending.push_back(item);
-    while (!pending.empty()) {
-      const TClipItem* item = pending.back();
-      pending.pop_back();
-      if (const TClip* clip = item->AsClip()) {
-        FClips.push_back({clip->ID(), clip, nullptr});
-      } else if (const TClipFolder* folder = item->AsFolder()) {
-        for (const TClipItem* child = folder->LastChild(); child != nullptr; child = child->PrevSibling())
-          pending.push_back(child);
-      }
-    }
+  } else {
+    FBuilder = std::make_unique<model::TFoldedArenaBuilder>(root, std::move(arena));
   }
-  FResult->FEntries.reserve(FClips.size());
 }
 
-bool TClipFilterPass::Step(std::chrono::steady_clock::time_point deadline) {
-  std::vector<TClipFilterResult::TEntry>& entries = FResult->FEntries;
-  const bool sameOrder = FPrevious != nullptr && FPrevious->FEntries.size() == FClips.size();
-  while (FNext < FClips.size()) {
-    const size_t end = std::min(FClips.size(), FNext + kClipsPerClockCheck);
-    // The folds listed with the clips stay valid while no clip is edited and no tree changes.
-    const bool foldsValid = FSearch.Foldable() && FResult->FClipEdits == model::ClipEdits() &&
-                            FResult->FTreeChanges == model::TreeChanges();
-    for (; FNext < end; ++FNext) {
-      const TListed& listed = FClips[FNext];
-      if (foldsValid && listed.Known != nullptr && listed.Known->Folded != nullptr) {
-        const TClipFilterResult::TEntry& known = *listed.Known;
-        if (FNext + 4 < FClips.size() && FClips[FNext + 4].Known != nullptr)
-          __builtin_prefetch(FClips[FNext + 4].Known->Folded);
-        TClipFilterResult::TEntry entry = known;
-        entry.Matched = FSearch.FoundInFields(std::string_view(known.Folded, known.Ends[known.Fields - 1]),
-                                              std::span<const size_t>(known.Ends.data(), known.Fields));
-        entries.push_back(entry);
-        FResult->FMatchCount += entry.Matched ? 1 : 0;
-        continue;
-      }
-      // A clip deleted since the list was made is not touched; while no tree changed, none was.
-      if (FTreeChanges != model::TreeChanges() && model::FindItemByID(listed.ID) != listed.Clip)
-        continue;
-      const TClip& clip = *listed.Clip;
-      std::optional<bool> before;
-      if (FPrevious != nullptr)
-        before = sameOrder ? FPrevious->LookupAt(FNext, clip) : std::nullopt;
-      if (FPrevious != nullptr && !before)
-        before = FPrevious->Lookup(clip);
-      // Without the shorter text the longer one cannot be there either.
-      const bool matched = before == false ? false : clip.Matches(FSearch);
-      TClipFilterResult::TEntry entry{listed.ID, matched, 0, clip.FoldSerial(), listed.Clip, nullptr, {}};
-      if (entry.FoldSerial != 0) {
-        const model::TFoldedClipText& folded = clip.FoldedText();
-        if (folded.Fields > 0) {
-          entry.Folded = folded.Text.data();
-          entry.Fields = folded.Fields;
-          entry.Ends = folded.Ends;
-        }
-      }
-      entries.push_back(entry);
-      FResult->FMatchCount += matched ? 1 : 0;
-    }
-    if (FNext < FClips.size() && std::chrono::steady_clock::now() >= deadline)
+TClipFilterPass::~TClipFilterPass() = default;
+
+void TClipFilterPass::Mark(size_t index, bool matched) {
+  FResult->FMatched[index] = matched ? 1 : 0;
+  FResult->FMatchCount += matched ? 1 : 0;
+  ++FResult->FTestedCount;
+}
+
+bool TClipFilterPass::Step(Clock::time_point deadline) {
+  if (FDone)
+    return true;
+  if (FBuilder != nullptr) {
+    if (!FBuilder->Step(deadline))
+      return false;
+    FResult->FArena = FBuilder->Result();
+    FBuilder.reset();
+  }
+  if (FResult->FMatched.size() != FResult->FArena->ClipCount())
+    FResult->FMatched.assign(FResult->FArena->ClipCount(), 0);
+  if (!FSearch.Foldable())
+    FDone = TestEach(deadline);
+  else if (FPrevious != nullptr)
+    FDone = Narrow(deadline);
+  else
+    FDone = Scan(deadline);
+  if (FDone)
+    FPrevious.reset();
+  return FDone;
+}
+
+bool TClipFilterPass::Scan(Clock::time_point deadline) {
+  const TFoldedArena& arena = *FResult->FArena;
+  const size_t count = arena.ClipCount();
+  while (FNext < count) {
+    const size_t end = std::min(count, FNext + kClipsPerScan);
+    // Each hit moves on to the clip after it: the rest of a matching clip is not searched.
+    for (size_t found = arena.FindClip(FSearch, FNext, end); found < end;
+         found = arena.FindClip(FSearch, found + 1, end))
+      FResult->FMatched[found] = 1;
+    FNext = end;
+    if (FNext < count && Clock::now() >= deadline)
       return false;
   }
-  FPrevious.reset();
-  // Listed from the whole collection, or from a result that was, with nothing changed meanwhile: what
-  // is not listed does not match.
-  FResult->FWholeCollection = FResult->FTreeChanges == model::TreeChanges();
+  FResult->FMatchCount =
+      static_cast<size_t>(std::count(FResult->FMatched.begin(), FResult->FMatched.end(), 1));
+  FResult->FTestedCount = count;
+  return true;
+}
+
+bool TClipFilterPass::Narrow(Clock::time_point deadline) {
+  const TFoldedArena& arena = *FResult->FArena;
+  const std::vector<uint8_t>& before = FPrevious->FMatched;
+  const size_t count = before.size();
+  while (FNext < count) {
+    const size_t end = std::min(count, FNext + kClipsPerScan);
+    // Each run of clips that held the shorter text is scanned in one go.
+    while (FNext < end) {
+      while (FNext < end && before[FNext] == 0)
+        ++FNext;
+      size_t runEnd = FNext;
+      while (runEnd < end && before[runEnd] != 0)
+        ++runEnd;
+      FResult->FTestedCount += runEnd - FNext;
+      for (size_t found = arena.FindClip(FSearch, FNext, runEnd); found < runEnd;
+           found = arena.FindClip(FSearch, found + 1, runEnd)) {
+        FResult->FMatched[found] = 1;
+        ++FResult->FMatchCount;
+      }
+      FNext = runEnd;
+    }
+    if (FNext < count && Clock::now() >= deadline)
+      return false;
+  }
+  return true;
+}
+
+bool TClipFilterPass::TestEach(Clock::time_point deadline) {
+  const TFoldedArena& arena = *FResult->FArena;
+  const size_t count = arena.ClipCount();
+  while (FNext < count) {
+    const size_t end = std::min(count, FNext + kClipsPerClockCheck);
+    for (; FNext < end; ++FNext) {
+      // A clip deleted since the arena was made is not touched; while the arena is current, none was.
+      if (!arena.Current() && model::FindItemByID(arena.IDAt(FNext)) != arena.ClipAt(FNext))
+        continue;
+      Mark(FNext, arena.ClipAt(FNext)->Matches(FSearch));
+    }
+    if (FNext < count && Clock::now() >= deadline)
+      return false;
+  }
   return true;
 }
 

@@ -59,7 +59,12 @@ std::string TClipNodeTree::CaptionFor(const TClipItem& item) const {
 }
 
 std::string TClipNodeTree::CaptionOf(const TClipNode& node) const {
-  return node.Item != nullptr ? CaptionFor(*node.Item) : std::string();
+  if (node.Item == nullptr)
+    return std::string();
+  std::string caption = CaptionFor(*node.Item);
+  node.CaptionHash = CaptionHash(caption);
+  node.CaptionKnown = true;
+  return caption;
 }
 
 TClipNode* TClipNodeTree::AddNode(TClipNode& parent, TClipItem& item, int row) {
@@ -68,7 +73,6 @@ TClipNode* TClipNodeTree::AddNode(TClipNode& parent, TClipItem& item, int row) {
   node->ID = item.ID();
   node->Folder = item.IsFolder();
   node->Parent = &parent;
-  node->CaptionHash = CaptionHash(CaptionFor(item));
   TClipNode* raw = node.get();
   if (row < 0 || static_cast<size_t>(row) >= parent.Children.size())
     parent.Children.push_back(std::move(node));
@@ -112,7 +116,15 @@ void TClipNodeTree::AddChildren(TClipNode& parent, TClipFolder& folder) {
 
 void TClipNodeTree::AddClipsWithFolders(TClipFolder& root, const std::vector<const TClip*>& clips) {
   std::vector<TClipFolder*> chain;
+  FNodes.reserve(FNodes.size() + clips.size());
+  // Clips in tree order mostly follow a sibling: its parent's node serves again.
+  const TClipFolder* lastFolder = nullptr;
+  TClipNode* lastParent = nullptr;
   for (const TClip* clip : clips) {
+    if (clip->Parent() == lastFolder) {
+      AddNode(*lastParent, const_cast<TClip&>(*clip), -1);
+      continue;
+    }
     chain.clear();
     for (TClipFolder* folder = clip->Parent(); folder != nullptr && folder != &root;
          folder = folder->Parent())
@@ -128,6 +140,8 @@ void TClipNodeTree::AddClipsWithFolders(TClipFolder& root, const std::vector<con
       parent->Expanded = (*folder)->Expanded();
     }
     AddNode(*parent, const_cast<TClip&>(*clip), -1);
+    lastFolder = clip->Parent();
+    lastParent = parent;
   }
 }
 
@@ -143,21 +157,29 @@ void TClipNodeTree::Forget(TClipNode& node) {
   while (!pending.empty()) {
     TClipNode* current = pending.back();
     pending.pop_back();
-    FNodes.erase(current->Item);
+    if (const auto found = FNodes.find(current->Item); found != FNodes.end() && found->second == current)
+      FNodes.erase(found);
     for (auto& child : current->Children)
       pending.push_back(child.get());
   }
 }
 
-TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilter& filter,
-                                          const TClipItem* currentItem,
-                                          std::shared_ptr<const TClipFilterResult> known) {
-  FFlat = false;
+void TClipNodeTree::Prepare(TClipFolder& root, bool flat, const TClipNodeFilter& filter,
+                            std::shared_ptr<const TClipFilterResult> known) {
+  Clear();
+  FFlat = flat;
   FFilter = filter;
   FKnown = std::move(known);
+  FRootFolder = &root;
+  FRootID = root.ID();
+  if (flat)
+    FillFlat(root);
+  else
+    FillTree(root);
+}
+
+void TClipNodeTree::FillTree(TClipFolder& root) {
   for (;;) {
-    Clear();
-    FRootFolder = &root;
     FSearch = std::make_unique<model::TClipSearch>(FFilter.FilterText);
     if (const auto matches = KnownMatches())
       AddClipsWithFolders(root, *matches);
@@ -172,7 +194,32 @@ TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilt
     else
       FFilter.ByAbbreviation = false;
   }
+}
 
+void TClipNodeTree::Refill(TClipFolder& root, bool flat, const TClipNodeFilter& filter,
+                           std::shared_ptr<const TClipFilterResult> known, TRowChangeSink* sink) {
+  if (sink == nullptr || ManyRowsChange(filter, known.get())) {
+    if (sink != nullptr)
+      sink->ResetStarting();
+    Prepare(root, flat, filter, std::move(known));
+    if (sink != nullptr)
+      sink->ResetDone();
+    return;
+  }
+  TClipNodeTree fresh;
+  fresh.Prepare(root, flat, filter, std::move(known));
+  Become(fresh, *sink);
+}
+
+TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilter& filter,
+                                          const TClipItem* currentItem,
+                                          std::shared_ptr<const TClipFilterResult> known,
+                                          TRowChangeSink* sink) {
+  Refill(root, false, filter, std::move(known), sink);
+  return SelectTree(currentItem);
+}
+
+TClipNodeSelection TClipNodeTree::SelectTree(const TClipItem* currentItem) {
   TClipNodeSelection result;
   if (FRoot.Children.empty())
     return result;
@@ -235,14 +282,15 @@ TClipNodeSelection TClipNodeTree::Rebuild(TClipFolder& root, const TClipNodeFilt
 
 TClipNodeSelection TClipNodeTree::RebuildFlat(TClipFolder& root, const std::string& filterText,
                                               const TClipItem* currentClip,
-                                              std::shared_ptr<const TClipFilterResult> known) {
-  FFlat = true;
-  FFilter = TClipNodeFilter{filterText, false, {}};
-  FKnown = std::move(known);
-  Clear();
-  FRootFolder = &root;
+                                              std::shared_ptr<const TClipFilterResult> known,
+                                              TRowChangeSink* sink) {
+  const TClipNodeFilter filter{filterText, false, {}};
+  Refill(root, true, filter, std::move(known), sink);
+  return SelectFlat(currentClip);
+}
+
+void TClipNodeTree::FillFlat(TClipFolder& root) {
   FSearch = std::make_unique<model::TClipSearch>(FFilter.FilterText);
-  TClipNodeSelection result;
   // The clips a pass found, else every clip of Root tested now.
   std::vector<TClipItem*> listed;
   if (const auto matches = KnownMatches()) {
@@ -257,8 +305,16 @@ TClipNodeSelection TClipNodeTree::RebuildFlat(TClipFolder& root, const std::stri
     }
   }
   FRoot.Children.reserve(listed.size());
-  for (TClipItem* item : listed) {
-    TClipNode* node = AddNode(FRoot, *item, -1);
+  FNodes.reserve(listed.size());
+  for (TClipItem* item : listed)
+    AddNode(FRoot, *item, -1);
+}
+
+TClipNodeSelection TClipNodeTree::SelectFlat(const TClipItem* currentClip) {
+  TClipNodeSelection result;
+  for (const auto& child : FRoot.Children) {
+    TClipNode* node = child.get();
+    TClipItem* item = node->Item;
     if (item == currentClip) {
       result.Primary = node;
       result.Selected.push_back(node);
@@ -274,6 +330,160 @@ TClipNodeSelection TClipNodeTree::RebuildFlat(TClipFolder& root, const std::stri
     result.Selected.push_back(result.Primary);
   }
   return result;
+}
+
+bool TClipNodeTree::ManyRowsChange(const TClipNodeFilter& filter, const TClipFilterResult* known) const {
+  if (FKnown == nullptr || known == nullptr || FFilter.ByAbbreviation || filter.ByAbbreviation ||
+      FFilter.FilterText.empty() || FFilter.FilterText != FKnown->Text() ||
+      filter.FilterText != known->Text() || !FKnown->KnowsAll() || !known->KnowsAll())
+    return false;
+  const std::optional<size_t> runs = known->RunsChangedFrom(*FKnown, kMaxRowRuns);
+  return runs.has_value() && *runs > kMaxRowRuns;
+}
+
+void TClipNodeTree::Adopt(TClipNodeTree& fresh) {
+  FRoot.Children = std::move(fresh.FRoot.Children);
+  for (auto& child : FRoot.Children)
+    child->Parent = &FRoot;
+  FNodes = std::move(fresh.FNodes);
+  FFilter = std::move(fresh.FFilter);
+  FFlat = fresh.FFlat;
+  FRootFolder = fresh.FRootFolder;
+  FRootID = fresh.FRootID;
+  FSearch = std::move(fresh.FSearch);
+  FKnown = std::move(fresh.FKnown);
+}
+
+void TClipNodeTree::Become(TClipNodeTree& fresh, TRowChangeSink& sink) {
+  size_t runs = 0;
+  const bool inPlace = FRootFolder != nullptr && FRootFolder == fresh.FRootFolder &&
+                       FRootID == fresh.FRootID && FFlat == fresh.FFlat && !FFilter.ByAbbreviation &&
+                       !fresh.FFilter.ByAbbreviation && CountRuns(FRoot, fresh.FRoot, fresh, runs) &&
+                       runs <= kMaxRowRuns;
+  if (!inPlace) {
+    sink.ResetStarting();
+    Clear();
+    Adopt(fresh);
+    sink.ResetDone();
+    return;
+  }
+  MergeChildren(FRoot, fresh.FRoot, fresh, sink);
+  FFilter = std::move(fresh.FFilter);
+  FSearch = std::move(fresh.FSearch);
+  FKnown = std::move(fresh.FKnown);
+}
+
+bool TClipNodeTree::SameRow(const TClipNode& node, const TClipNodeTree& other, const TClipNode& otherParent) {
+  const TClipNode* twin = other.FindNode(node.Item);
+  return twin != nullptr && twin->Parent == &otherParent && twin->ID == node.ID &&
+         twin->Folder == node.Folder;
+}
+
+bool TClipNodeTree::CountRuns(const TClipNode& old, const TClipNode& fresh, const TClipNodeTree& freshTree,
+                              size_t& runs) const {
+  // The rows kept, in Old's order and in Fresh's, must be the same rows in the same order.
+  std::vector<std::pair<const TClipNode*, const TClipNode*>> kept;
+  bool lastRemoved = false;
+  for (const auto& child : old.Children) {
+    const bool removed = !SameRow(*child, freshTree, fresh);
+    runs += removed && !lastRemoved ? 1 : 0;
+    if (runs > kMaxRowRuns)
+      return false;
+    lastRemoved = removed;
+    if (!removed)
+      kept.push_back({child.get(), nullptr});
+  }
+  size_t next = 0;
+  bool lastInserted = false;
+  for (const auto& child : fresh.Children) {
+    const bool inserted = !SameRow(*child, *this, old);
+    runs += inserted && !lastInserted ? 1 : 0;
+    if (runs > kMaxRowRuns)
+      return false;
+    lastInserted = inserted;
+    // An item shown elsewhere before was moved: the rows are made again rather than moved.
+    if (inserted && FindNode(child->Item) != nullptr)
+      return false;
+    if (inserted)
+      continue;
+    if (next >= kept.size() || kept[next].first->Item != child->Item)
+      return false;
+    kept[next++].second = child.get();
+  }
+  if (next != kept.size())
+    return false;
+  for (const auto& [oldChild, freshChild] : kept) {
+    if (!oldChild->Children.empty() || !freshChild->Children.empty()) {
+      if (!CountRuns(*oldChild, *freshChild, freshTree, runs))
+        return false;
+    }
+  }
+  return true;
+}
+
+void TClipNodeTree::Remember(TClipNode& node) {
+  std::vector<TClipNode*> pending{&node};
+  while (!pending.empty()) {
+    TClipNode* current = pending.back();
+    pending.pop_back();
+    FNodes[current->Item] = current;
+    for (auto& child : current->Children)
+      pending.push_back(child.get());
+  }
+}
+
+void TClipNodeTree::MergeChildren(TClipNode& old, TClipNode& fresh, const TClipNodeTree& freshTree,
+                                  TRowChangeSink& sink) {
+  // Rows no longer shown go, the last run first so that the rows of the runs before stay where they are.
+  std::vector<std::pair<size_t, size_t>> removals;  // first row and count
+  for (size_t row = 0; row < old.Children.size(); ++row) {
+    if (SameRow(*old.Children[row], freshTree, fresh))
+      continue;
+    if (!removals.empty() && removals.back().first + removals.back().second == row)
+      ++removals.back().second;
+    else
+      removals.push_back({row, 1});
+  }
+  for (auto run = removals.rbegin(); run != removals.rend(); ++run) {
+    sink.RowsRemoving(old, static_cast<int>(run->first), static_cast<int>(run->first + run->second - 1));
+    RemoveChildren(old, run->first, run->second);
+    sink.RowsRemoved();
+  }
+  // The rows kept are Fresh's rows that are not new, in the same order: each run of new rows goes in at
+  // its row in Fresh, the first run first.
+  const size_t count = fresh.Children.size();
+  std::vector<bool> inserted(count);
+  for (size_t row = 0; row < count; ++row)
+    inserted[row] = !SameRow(*fresh.Children[row], *this, old);
+  for (size_t row = 0; row < count;) {
+    if (!inserted[row]) {
+      ++row;
+      continue;
+    }
+    size_t end = row;
+    while (end < count && inserted[end])
+      ++end;
+    sink.RowsInserting(old, static_cast<int>(row), static_cast<int>(end - 1));
+    old.Children.insert(old.Children.begin() + static_cast<std::ptrdiff_t>(row),
+                        std::make_move_iterator(fresh.Children.begin() + static_cast<std::ptrdiff_t>(row)),
+                        std::make_move_iterator(fresh.Children.begin() + static_cast<std::ptrdiff_t>(end)));
+    for (size_t moved = row; moved < end; ++moved) {
+      old.Children[moved]->Parent = &old;
+      Remember(*old.Children[moved]);
+    }
+    sink.RowsInserted();
+    row = end;
+  }
+  // The rows now line up with Fresh's: the kept folders are brought up to date inside.
+  for (size_t row = 0; row < count; ++row) {
+    if (inserted[row])
+      continue;
+    TClipNode& kept = *old.Children[row];
+    TClipNode& twin = *fresh.Children[row];
+    kept.Expanded = twin.Expanded;
+    if (!kept.Children.empty() || !twin.Children.empty())
+      MergeChildren(kept, twin, freshTree, sink);
+  }
 }
 
 TClipNode* TClipNodeTree::FindNode(const TClipItem* item) const {
@@ -370,9 +580,10 @@ bool TClipNodeTree::RefreshCaption(TClipNode* node) {
   if (node == nullptr || node->Item == nullptr)
     return false;
   const uint32_t hash = CaptionHash(CaptionFor(*node->Item));
-  if (hash == node->CaptionHash)
+  if (node->CaptionKnown && hash == node->CaptionHash)
     return false;
   node->CaptionHash = hash;
+  node->CaptionKnown = true;
   return true;
 }
 

@@ -31,7 +31,10 @@ struct TClipNode {
   TClipNode* Parent = nullptr;
   std::vector<std::unique_ptr<TClipNode>> Children;
   bool Expanded = false;
-  uint32_t CaptionHash = 0;  // of the caption last shown, to tell whether an edit changed it
+  // Of the caption last shown, to tell whether an edit changed it; noted when the row is first drawn,
+  // as reading every caption while making a hundred thousand rows would read every clip's text.
+  mutable bool CaptionKnown = false;
+  mutable uint32_t CaptionHash = 0;
 
   bool IsFolder() const { return Folder; }
 };
@@ -50,8 +53,26 @@ struct TClipNodeSelection {
   std::vector<TClipNode*> Selected;  // Primary first when it is selected alone
 };
 
+// Told of every run of rows a rebuild removes or inserts in place, before and after the change, or of
+// a reset when the nodes are replaced as a whole; a Qt model forwards these as its signals.
+class TRowChangeSink {
+ public:
+  virtual ~TRowChangeSink() = default;
+  virtual void RowsRemoving(const TClipNode& parent, int first, int last) = 0;
+  virtual void RowsRemoved() = 0;
+  virtual void RowsInserting(const TClipNode& parent, int first, int last) = 0;
+  virtual void RowsInserted() = 0;
+  virtual void ResetStarting() = 0;
+  virtual void ResetDone() = 0;
+};
+
 class TClipNodeTree {
  public:
+  // Rebuilds with more runs of rows than this changing are told as one reset: each run costs a view a
+  // pass over its rows, and moving the nodes of a long list for each run would cost more than making it
+  // again.
+  static constexpr size_t kMaxRowRuns = 64;
+
   TClipNodeTree();
   ~TClipNodeTree();
   TClipNodeTree(const TClipNodeTree&) = delete;  // nodes are found by address from the models
@@ -67,9 +88,13 @@ class TClipNodeTree {
   // filter or VelType listing is in force; a folder's Expanded mark expands its node. The selection is
   // taken from CurrentItem and from the items' Selected marks, which are cleared.
   // Known, what a filter pass found for the filter text, answers for the clips it still knows.
+  // With Sink, the nodes change in place when the collection is the same and no VelType listing is
+  // involved: rows that are no longer shown are removed and the new ones inserted, run by run, so that
+  // narrowing a filter removes rows and widening it inserts them; otherwise Sink is told of a reset.
   TClipNodeSelection Rebuild(model::TClipFolder& root, const TClipNodeFilter& filter,
                              const model::TClipItem* currentItem,
-                             std::shared_ptr<const TClipFilterResult> known = nullptr);
+                             std::shared_ptr<const TClipFilterResult> known = nullptr,
+                             TRowChangeSink* sink = nullptr);
   void Clear();
 
   // A flat listing of the clips of Root's direct children (the ClipHistory list): clips only, in order,
@@ -78,7 +103,8 @@ class TClipNodeTree {
   // first entry is selected.
   TClipNodeSelection RebuildFlat(model::TClipFolder& root, const std::string& filterText,
                                  const model::TClipItem* currentClip = nullptr,
-                                 std::shared_ptr<const TClipFilterResult> known = nullptr);
+                                 std::shared_ptr<const TClipFilterResult> known = nullptr,
+                                 TRowChangeSink* sink = nullptr);
 
   TClipNode* FindNode(const model::TClipItem* item) const;
   // The node of an item by its ID, also after the item was freed (the ClipHistory trims before telling).
@@ -88,7 +114,7 @@ class TClipNodeTree {
   // Whether Item would be listed under the current filter.
   bool Passes(const model::TClip& clip) const;
   std::string CaptionFor(const model::TClipItem& item) const;
-  // The caption a node's row shows ("" for the root).
+  // The caption a node's row shows ("" for the root); noted as shown.
   std::string CaptionOf(const TClipNode& node) const;
 
   // In-place changes, so that a view changes one row instead of rebuilding. InsertNode places the node
@@ -104,11 +130,40 @@ class TClipNodeTree {
   void RemoveNode(TClipNode* node);
   // Removes Count children of Parent from row First on, with their subtrees.
   void RemoveChildren(TClipNode& parent, size_t first, size_t count);
-  // Notes a node's caption as shown; true when it differs from the one shown before.
+  // Notes a node's caption as shown; true when it differs from the one shown before, or none was noted.
   bool RefreshCaption(TClipNode* node);
   size_t NodeCount() const { return FNodes.size(); }
 
  private:
+  // Clears the nodes and sets what they mirror, then lists them.
+  void Prepare(model::TClipFolder& root, bool flat, const TClipNodeFilter& filter,
+               std::shared_ptr<const TClipFilterResult> known);
+  // Prepare, told to Sink as changes in place or as a reset (see Rebuild).
+  void Refill(model::TClipFolder& root, bool flat, const TClipNodeFilter& filter,
+              std::shared_ptr<const TClipFilterResult> known, TRowChangeSink* sink);
+  void FillTree(model::TClipFolder& root);
+  void FillFlat(model::TClipFolder& root);
+  // The selection after a rebuild, from the current item and the items' Selected marks (cleared).
+  TClipNodeSelection SelectTree(const model::TClipItem* currentItem);
+  TClipNodeSelection SelectFlat(const model::TClipItem* currentClip);
+  // Whether going from the shown rows to those of Known changes rows in more than kMaxRowRuns places,
+  // told by the two filter results alone: both still know every clip, found in the same folded texts.
+  bool ManyRowsChange(const TClipNodeFilter& filter, const TClipFilterResult* known) const;
+  // Becomes Fresh, in place through Sink when it can (see Rebuild), else as one reset.
+  void Become(TClipNodeTree& fresh, TRowChangeSink& sink);
+  // Takes Fresh's nodes and what they mirror.
+  void Adopt(TClipNodeTree& fresh);
+  // Whether a node of this tree and one of Other stand for the same item under parents that stand for
+  // the same item.
+  static bool SameRow(const TClipNode& node, const TClipNodeTree& other, const TClipNode& otherParent);
+  // Counts the runs of rows that turning Old's children into Fresh's would remove or insert, in their
+  // subtrees too; false when the rows kept are not in the same order, which no removal or insertion
+  // mends.
+  bool CountRuns(const TClipNode& old, const TClipNode& fresh, const TClipNodeTree& freshTree,
+                 size_t& runs) const;
+  // Turns Old's children into Fresh's (whose nodes it takes), run by run, telling Sink.
+  void MergeChildren(TClipNode& old, TClipNode& fresh, const TClipNodeTree& freshTree, TRowChangeSink& sink);
+  void Remember(TClipNode& node);
   void AddChildren(TClipNode& parent, model::TClipFolder& folder);
   // Adds the nodes of Clips (in tree order, inside Root) and of the folders on their way from Root.
   void AddClipsWithFolders(model::TClipFolder& root, const std::vector<const model::TClip*>& clips);
@@ -123,6 +178,7 @@ class TClipNodeTree {
   TClipNodeFilter FFilter;
   bool FFlat = false;
   model::TClipFolder* FRootFolder = nullptr;
+  uint32_t FRootID = 0;
   std::unique_ptr<model::TClipSearch> FSearch;  // FilterText prepared once per rebuild
   std::shared_ptr<const TClipFilterResult> FKnown;
   std::unordered_map<const model::TClipItem*, TClipNode*> FNodes;

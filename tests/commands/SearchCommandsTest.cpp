@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "model/Clip.h"
 #include "model/ClipFile.h"
 #include "model/ClipSearch.h"
+#include "model/FoldedArena.h"
 #include "platform/fake/MemoryHive.h"
 
 namespace velmora::commands {
@@ -60,10 +63,10 @@ struct TSmallTree {
 };
 
 std::string Walk(const TClipFolder& root, const char* text, const char* filter, bool forward,
-                 const TClipItem* from) {
+                 const TClipItem* from, const model::TFoldedArena* folded = nullptr) {
   const model::TClipSearch search(text);
   const model::TClipSearch shown(filter != nullptr ? filter : "");
-  const TClipSearchTest test{search, filter != nullptr ? &shown : nullptr};
+  const TClipSearchTest test{search, filter != nullptr ? &shown : nullptr, folded};
   std::string visited;
   while (const TClip* found = forward ? FindNextClip(test, root, from) : FindPreviousClip(test, root, from)) {
     visited += (visited.empty() ? "" : " ") + found->Label();
@@ -74,6 +77,9 @@ std::string Walk(const TClipFolder& root, const char* text, const char* filter, 
 
 TEST(ClipSearchWalk, VisitsEveryMatchInTreeOrderAndInTrueReverse) {
   TSmallTree tree;
+  model::TFoldedArenaBuilder builder(tree.Root, nullptr);
+  builder.Step(std::chrono::steady_clock::time_point::max());
+  const std::shared_ptr<const model::TFoldedArena> folded = builder.Result();
   struct TCase {
     const char* Text;
     const char* Filter;
@@ -101,7 +107,12 @@ TEST(ClipSearchWalk, VisitsEveryMatchInTreeOrderAndInTrueReverse) {
     const TClipItem* from = test.From != nullptr ? tree.Find(test.From) : nullptr;
     ASSERT_TRUE(test.From == nullptr || from != nullptr);
     EXPECT_EQ(Walk(tree.Root, test.Text, test.Filter, test.Forward, from), test.Expected);
+    // The same through the collection's folded texts.
+    EXPECT_EQ(Walk(tree.Root, test.Text, test.Filter, test.Forward, from, folded.get()), test.Expected);
   }
+  // Folded texts made before an edit are passed by: the clips are visited.
+  static_cast<TClip*>(tree.Find("c3"))->SetText("alpha too");
+  EXPECT_EQ(Walk(tree.Root, "alpha", nullptr, true, nullptr, folded.get()), "c1 c2 c3 c4 c5");
 }
 
 TEST(ClipSearchWalk, EmptyCollectionAndEmptyFoldersEndTheWalk) {

@@ -118,9 +118,11 @@ TEST(ClipFilterPass, WhileNothingChangesAResultKnowsEveryClip) {
   TClip* kangaroo = collection.Clips[3];
   ASSERT_FALSE(kangaroo->Matches("quo"));
   EXPECT_EQ(second.Result()->Lookup(*kangaroo), false);
-  // An edit anywhere, or a clip added, and the result no longer speaks for clips it did not test.
+  // An edited clip is no longer known; the others still are, each clip's fold being checked by itself.
   collection.Clips[5]->SetText("other");
-  EXPECT_EQ(second.Result()->Lookup(*kangaroo), std::nullopt);
+  EXPECT_EQ(second.Result()->Lookup(*collection.Clips[5]), std::nullopt);
+  EXPECT_EQ(second.Result()->Lookup(*kangaroo), false);
+  EXPECT_FALSE(second.Result()->KnowsAll());
   TClipFilterPass third(collection.Root, "quokka", first.Result());
   third.Finish();
   EXPECT_EQ(third.Result()->Lookup(*kangaroo), false);  // tested this time, and unchanged since

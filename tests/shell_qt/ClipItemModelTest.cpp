@@ -56,6 +56,93 @@ TEST(ClipItemModelTest, TreeChangesArriveAsSingleRows) {
   EXPECT_EQ(reset.size(), 0);
 }
 
+// The model's rows in tree order, a folder's rows in braces after it.
+QString Rows(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
+  QStringList rows;
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, 0, parent);
+    QString text = index.data().toString();
+    if (model.rowCount(index) > 0)
+      text += "{" + Rows(model, index) + "}";
+    rows << text;
+  }
+  return rows.join(",");
+}
+
+TEST(ClipItemModelTest, AFilterChangeRemovesAndInsertsRowsInPlace) {
+  // Mail{apple pie, banana, apple juice}, Code{cherry}, apple tart, Empty{}, and a flat list of clips.
+  TClipFile file;
+  TClipFolder* mail = AddFolder(file, "Mail");
+  AddClip(*mail, "apple pie");
+  AddClip(*mail, "banana");
+  AddClip(*mail, "apple juice");
+  AddClip(*AddFolder(file, "Code"), "cherry");
+  AddClip(file, "apple tart")->SetAbbreviation("at");
+  AddFolder(file, "Empty");
+  TClipFile history;
+  for (const char* text : {"apple pie", "banana", "apple juice", "cherry", "apple tart"})
+    AddClip(history, text);
+
+  TClipItemModel tree;
+  TClipItemModel flat;
+  QAbstractItemModelTester treeTester(&tree, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester flatTester(&flat, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  tree.RebuildTree(file, {}, nullptr);
+  flat.RebuildFlat(history, "");
+  QSignalSpy treeRemoved(&tree, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy treeInserted(&tree, &QAbstractItemModel::rowsInserted);
+  QSignalSpy treeReset(&tree, &QAbstractItemModel::modelReset);
+  QSignalSpy flatRemoved(&flat, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy flatInserted(&flat, &QAbstractItemModel::rowsInserted);
+  QSignalSpy flatReset(&flat, &QAbstractItemModel::modelReset);
+
+  struct TStep {
+    const char* Filter;
+    bool Removes;
+    bool Inserts;
+    const char* TreeRows;
+  } steps[] = {
+      {"apple", true, false, "Mail{apple pie,apple juice},apple tart"},
+      {"apple pie", true, false, "Mail{apple pie}"},
+      {"apple", false, true, "Mail{apple pie,apple juice},apple tart"},
+      {"an", true, true, "Mail{banana}"},
+      {"", false, true, "Mail{apple pie,banana,apple juice},Code{cherry},apple tart,Empty"},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Filter);
+    for (QSignalSpy* spy : {&treeRemoved, &treeInserted, &flatRemoved, &flatInserted})
+      spy->clear();
+    tree.RebuildTree(file, TClipNodeFilter{step.Filter, false, {}}, nullptr);
+    flat.RebuildFlat(history, step.Filter);
+    EXPECT_EQ(Rows(tree), step.TreeRows);
+    // The same rows as made afresh.
+    TClipItemModel fresh;
+    fresh.RebuildTree(file, TClipNodeFilter{step.Filter, false, {}}, nullptr);
+    EXPECT_EQ(Rows(tree), Rows(fresh));
+    fresh.RebuildFlat(history, step.Filter);
+    EXPECT_EQ(Rows(flat), Rows(fresh));
+    EXPECT_EQ(!treeRemoved.isEmpty(), step.Removes);
+    EXPECT_EQ(!flatRemoved.isEmpty(), step.Removes);
+    EXPECT_EQ(!treeInserted.isEmpty(), step.Inserts);
+    EXPECT_EQ(!flatInserted.isEmpty(), step.Inserts);
+  }
+  EXPECT_EQ(treeReset.size(), 0);
+  EXPECT_EQ(flatReset.size(), 0);
+
+  // A VelType listing, another collection, or rows changing in too many places: one reset.
+  tree.RebuildTree(file, TClipNodeFilter{"", true, "a"}, nullptr);
+  EXPECT_EQ(treeReset.size(), 1);
+  flat.RebuildFlat(file, "");
+  EXPECT_EQ(flatReset.size(), 1);
+  TClipFile many;
+  for (size_t i = 0; i < 2 * TClipNodeTree::kMaxRowRuns + 2; ++i)
+    AddClip(many, i % 2 == 0 ? "odd one" : "even one");
+  flat.RebuildFlat(many, "");
+  flat.RebuildFlat(many, "odd");
+  EXPECT_EQ(flatReset.size(), 3);
+  EXPECT_EQ(flat.rowCount(), static_cast<int>(TClipNodeTree::kMaxRowRuns + 1));
+}
+
 TEST(ClipItemModelTest, NeighboursFollowTheTreeWithEveryFolderOpen) {
   // Mail{Greeting, Sub{Deep}}, Address
   TClipFile file;

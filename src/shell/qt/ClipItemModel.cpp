@@ -8,14 +8,32 @@
 
 namespace velmora::shell::qt {
 
+// Forwards the node tree's changes as the model's signals.
+class TClipItemModel::TSignals : public TRowChangeSink {
+ public:
+  explicit TSignals(TClipItemModel& model) : FModel(model) {}
+  void RowsRemoving(const TClipNode& parent, int first, int last) override {
+    FModel.beginRemoveRows(FModel.IndexOfNode(&parent), first, last);
+  }
+  void RowsRemoved() override { FModel.endRemoveRows(); }
+  void RowsInserting(const TClipNode& parent, int first, int last) override {
+    FModel.beginInsertRows(FModel.IndexOfNode(&parent), first, last);
+  }
+  void RowsInserted() override { FModel.endInsertRows(); }
+  void ResetStarting() override { FModel.beginResetModel(); }
+  void ResetDone() override { FModel.endResetModel(); }
+
+ private:
+  TClipItemModel& FModel;
+};
+
 TClipItemModel::TClipItemModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 QModelIndexList TClipItemModel::RebuildTree(model::TClipFolder& root, const TClipNodeFilter& filter,
                                             const model::TClipItem* currentItem,
                                             std::shared_ptr<const TClipFilterResult> known) {
-  beginResetModel();
-  TClipNodeSelection selection = FNodes.Rebuild(root, filter, currentItem, std::move(known));
-  endResetModel();
+  TSignals changes(*this);
+  TClipNodeSelection selection = FNodes.Rebuild(root, filter, currentItem, std::move(known), &changes);
   QModelIndexList rows;
   for (const TClipNode* node : selection.Selected)
     rows.append(IndexOfNode(node));
@@ -25,9 +43,9 @@ QModelIndexList TClipItemModel::RebuildTree(model::TClipFolder& root, const TCli
 QModelIndexList TClipItemModel::RebuildFlat(model::TClipFolder& root, const std::string& filterText,
                                             const model::TClipItem* currentClip,
                                             std::shared_ptr<const TClipFilterResult> known) {
-  beginResetModel();
-  TClipNodeSelection selection = FNodes.RebuildFlat(root, filterText, currentClip, std::move(known));
-  endResetModel();
+  TSignals changes(*this);
+  TClipNodeSelection selection =
+      FNodes.RebuildFlat(root, filterText, currentClip, std::move(known), &changes);
   QModelIndexList rows;
   if (selection.Primary != nullptr)
     rows.append(IndexOfNode(selection.Primary));

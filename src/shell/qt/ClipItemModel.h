@@ -24,6 +24,8 @@ class TClipItemModel : public QAbstractItemModel {
   explicit TClipItemModel(QObject* parent = nullptr);
 
   // Rebuilds the tree of Root's children by the filter; gives the rows to select, the current one first.
+  // Rows of the same collection change in place (a narrower filter removes rows, a wider one inserts
+  // them); another collection, a VelType listing or changes scattered over many runs reset the model.
   // Known, what a filter pass found, spares testing the clips it still knows.
   QModelIndexList RebuildTree(model::TClipFolder& root, const TClipNodeFilter& filter,
                               const model::TClipItem* currentItem,
@@ -63,6 +65,7 @@ class TClipItemModel : public QAbstractItemModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
+  class TSignals;
   TClipNode* NodeOf(const QModelIndex& index) const;
   // Removes the row of Node with its subtree; nothing for null.
   void RemoveNodeRow(TClipNode* node);

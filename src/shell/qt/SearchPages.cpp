@@ -146,6 +146,13 @@ model::TClipFolder* TSearchPages::PageCollection() {
   return CollectionOf(FActiveSheet());
 }
 
+std::shared_ptr<const model::TFoldedArena> TSearchPages::PageFoldedTexts() const {
+  const TFrameClipHistory* frame = Frame(FActiveSheet());
+  if (frame == nullptr || frame->FilterFound() == nullptr)
+    return nullptr;
+  return frame->FilterFound()->Arena();
+}
+
 model::TClipItem* TSearchPages::PageCurrentItem() {
   QWidget* sheet = FActiveSheet();
   if (auto* history = qobject_cast<TSheetHistory*>(sheet))

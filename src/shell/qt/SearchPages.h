@@ -53,6 +53,7 @@ class TSearchPages : public QObject, public commands::TSearchWindow {
   void ApplyPageFilter(const std::string& text) override;
   model::TClipFolder* PageCollection() override;
   model::TClipItem* PageCurrentItem() override;
+  std::shared_ptr<const model::TFoldedArena> PageFoldedTexts() const override;
   void ShowFoundClip(model::TClip& clip) override;
   void StartFilterTimer() override;
   void StopFilterTimer() override;
