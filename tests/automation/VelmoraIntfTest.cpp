@@ -256,10 +256,11 @@ TEST_F(VelmoraIntfTest, OpenCollectionAnswersTheRootOrZero) {
 TEST_F(VelmoraIntfTest, CloseCollectionClosesOnlyCollectionPages) {
   Session->CloseCollection(1);  // the ClipHistory page stays
   EXPECT_TRUE(Host.Log.empty());
-  Session->CloseCollection(Notes->ID());
+  const uint32_t notesId = Notes->ID();
+  Session->CloseCollection(notesId);
   EXPECT_EQ(Host.Log, std::vector<std::string>{"close page Notes"});
   try {
-    Session->CloseCollection(Notes->ID());
+    Session->CloseCollection(notesId);
     ADD_FAILURE() << "closed twice";
   } catch (const EAutomationError& error) {
     EXPECT_EQ(error.Kind(), TAutomationErrorKind::NotFound);
