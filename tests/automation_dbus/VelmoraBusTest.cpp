@@ -270,5 +270,23 @@ TEST_F(VelmoraBusTest, ClientLeavingTheBusReleasesItsSessions) {
   EXPECT_EQ(Host.Log, std::vector<std::string>{"shut down"});
 }
 
+TEST_F(VelmoraBusTest, FoldersDeeperThanTheBusCarriesFailClearly) {
+  // A chain of folders below Notes: the deepest the bus carries arrives whole, one more level is an error.
+  model::TClipFolder* folder = Notes->Add<model::TClipFolder>(nullptr, "f");
+  const uint32_t top = folder->ID();
+  for (size_t level = 2; level <= kMaxBusArrayDepth; ++level)
+    folder = folder->Add<model::TClipFolder>(nullptr, "f");
+  const QDBusMessage fits = CallSession("GetClip", {QVariant::fromValue(top)});
+  ASSERT_EQ(fits.type(), QDBusMessage::ReplyMessage) << fits.errorMessage().toStdString();
+  EXPECT_EQ(FromBusVariant(fits.arguments().at(0)), ItemToValue(*model::FindItemByID(top), 0));
+
+  folder->Add<model::TClipFolder>(nullptr, "f");
+  const QDBusMessage tooDeep = CallSession("GetClip", {QVariant::fromValue(top)});
+  EXPECT_EQ(tooDeep.errorName(), QStringLiteral("com.morvex.Velmora.Error.Failed"));
+  EXPECT_TRUE(tooDeep.errorMessage().contains(QStringLiteral("more than the session bus can carry")));
+  // Sent anyway, such a reply would have made the bus daemon disconnect the program.
+  EXPECT_EQ(CallSession("VelmoraVersion").type(), QDBusMessage::ReplyMessage);
+}
+
 }  // namespace
 }  // namespace velmora::automation::dbus

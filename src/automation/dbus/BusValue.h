@@ -9,9 +9,11 @@
 
 namespace velmora::automation::dbus {
 
-// Folders nest two bus containers per level (a variant holding an array), and the bus refuses messages
-// nested more than 64 containers deep: values deeper than this many arrays cannot be sent.
-inline constexpr size_t kMaxBusArrayDepth = 30;
+// Each level of an item value is two bus containers (a variant holding an array), and the bus daemon
+// refuses a message nested more than 64 containers deep by disconnecting its sender: a reply nesting 32
+// arrays (with the variant of the reply itself) would cut the program off the bus, so deeper values are
+// refused before they are sent.
+inline constexpr size_t kMaxBusArrayDepth = 31;
 
 // The value to put into a variant argument; raises EAutomationError (Failed) for a value nested deeper than
 // the bus carries.
