@@ -90,6 +90,8 @@ class TFormVelmora : public QMainWindow,
   commands::TCommandState CommandState() const;
   // SequencePaste: its commands and armed state; the paste modes ask it for the next clip.
   commands::TSequencePaste& SequencePaste() { return *FSequence; }
+  // Showing, hiding and restoring the program's windows (the automation service asks for these too).
+  commands::TWindowCommands& WindowCommands() { return *FWindowCommands; }
   TFormDragDrop* DragDrop() const { return FDragDrop; }
   // The All Collections view while its page is shown; nullptr otherwise.
   model::TClipFile* AllCollectionsView() const { return FAllCollections.get(); }
