@@ -73,8 +73,13 @@ TAutomationValue FromArgument(const QDBusArgument& argument, size_t depth) {
       // Elements are read one by one as the message holds them: nothing is reserved from a count.
       TAutomationArray elements;
       argument.beginArray();
-      while (!argument.atEnd())
-        elements.push_back(FromArgument(argument, depth + 1));
+      try {
+        while (!argument.atEnd())
+          elements.push_back(FromArgument(argument, depth + 1));
+      } catch (...) {
+        argument.endArray();  // frees the reader of the array, which the argument would otherwise leak
+        throw;
+      }
       argument.endArray();
       return TAutomationValue::Array(std::move(elements));
     }
