@@ -30,11 +30,13 @@ class TAutomationHost {
   virtual const shell::TPageList& Pages() const = 0;
   virtual const shell::TPageLookup& Lookup() const = 0;
 
-  // The root's collection was changed through the interface: marks it modified and refreshes what shows it.
+  // The pages follow the tree in place: Item (with its subtree) is about to be unlinked or freed, so its
+  // row goes and every view drops its references to it first; Item was just linked, so its row appears
+  // (and the item is shown); Item's collection changed otherwise. The last two mark Item's collection
+  // modified; a page that is not the active one is rebuilt when next shown.
+  virtual void ItemRemoving(model::TClipItem& item) = 0;
+  virtual void ItemAdded(model::TClipItem& item) = 0;
   virtual void ItemChanged(model::TClipItem& item) = 0;
-  // Item and its subtree are about to be freed: every frame, the Tower and SequencePaste drop their
-  // references to them first.
-  virtual void ItemDeleting(model::TClipItem& item) = 0;
   // Switches to the page showing the item's root and selects the item there.
   virtual void ShowItem(model::TClipItem& item) = 0;
   // The clip shown in the active page's clip pane, and the folder shown there or the active clip's parent.

@@ -156,8 +156,9 @@ uint32_t TVelmoraIntf::AddClip(uint32_t parentFolderId, uint32_t prevClipId, con
   if ((item->IsFolder() && !CanHoldFolders(parent, roots)) || !FitsDepth(*item, *parent))
     return 0;
   model::TClipItem* added = model::TClipItem::LinkAfter(std::move(item), prev, parent);
-  Host().ItemChanged(*added);
-  return added->ID();
+  const uint32_t addedId = added->ID();
+  Host().ItemAdded(*added);
+  return addedId;
 }
 
 void TVelmoraIntf::DeleteClip(uint32_t clipId) {
@@ -166,7 +167,7 @@ void TVelmoraIntf::DeleteClip(uint32_t clipId) {
   if (!item || !item->Parent())
     return;  // no such item, or a collection root
   const uint32_t parentId = item->Parent()->ID();
-  Host().ItemDeleting(*item);
+  Host().ItemRemoving(*item);
   item = Host().Lookup().FindItem(clipId);
   if (!item || !item->Parent())
     return;
@@ -192,14 +193,13 @@ uint32_t TVelmoraIntf::ReplaceClip(uint32_t clipId, const TAutomationValue& clip
     return 0;
   model::TClipItem* added = model::TClipItem::LinkAfter(std::move(item), old, old->Parent());
   const uint32_t addedId = added->ID();
-  Host().ItemDeleting(*old);
-  if (model::TClipItem* still = Host().Lookup().FindItem(clipId); still && still->Parent())
-    still->Delete();
-  added = Host().Lookup().FindItem(addedId);
-  if (!added)
-    return 0;
-  Host().ItemChanged(*added);
-  return addedId;
+  Host().ItemAdded(*added);
+  if (model::TClipItem* still = Host().Lookup().FindItem(clipId); still && still->Parent()) {
+    Host().ItemRemoving(*still);
+    if (still = Host().Lookup().FindItem(clipId); still && still->Parent())
+      still->Delete();
+  }
+  return Host().Lookup().FindItem(addedId) ? addedId : 0;
 }
 
 void TVelmoraIntf::MoveClip(uint32_t clipId, uint32_t parentFolderId, uint32_t prevClipId) {
@@ -219,9 +219,22 @@ void TVelmoraIntf::MoveClip(uint32_t clipId, uint32_t parentFolderId, uint32_t p
   if (prev && prev->Parent() != target)
     prev = nullptr;
   const uint32_t oldRootId = item->Root()->ID();
+  const uint32_t targetId = target->ID();
+  const uint32_t prevId = prev ? prev->ID() : 0;
+  Host().ItemRemoving(*item);
+  // Found again: the views were told, and nothing may have moved meanwhile but the item itself.
+  item = lookup.FindItem(clipId);
+  targetItem = lookup.FindItem(targetId);
+  if (!item || !item->Parent() || !targetItem || !targetItem->AsFolder())
+    return;
+  target = targetItem->AsFolder();
+  CheckMove(*item, *target, Roots());
+  prev = prevId ? target->FindByID(prevId) : nullptr;
+  if (prev && prev->Parent() != target)
+    prev = nullptr;
   item->MoveAfter(prev, target);
   const uint32_t newRootId = item->Root()->ID();
-  Host().ItemChanged(*item);
+  Host().ItemAdded(*item);
   if (oldRootId != newRootId) {
     if (model::TClipFile* oldRoot = lookup.FindCollection(oldRootId))
       Host().ItemChanged(*oldRoot);

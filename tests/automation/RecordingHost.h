@@ -26,14 +26,9 @@ class TRecordingHost : public TAutomationHost {
 
   const shell::TPageList& Pages() const override { return PageList; }
   const shell::TPageLookup& Lookup() const override { return PageLookup; }
-  void ItemChanged(model::TClipItem& item) override {
-    Log.push_back("changed " + item.GetCaption());
-    if (model::TClipFile* file = item.File())
-      file->MarkModified();
-    if (OnItemChanged)
-      OnItemChanged(item);
-  }
-  void ItemDeleting(model::TClipItem& item) override { Log.push_back("deleting " + item.GetCaption()); }
+  void ItemRemoving(model::TClipItem& item) override { Log.push_back("removing " + item.GetCaption()); }
+  void ItemAdded(model::TClipItem& item) override { Note("added", item); }
+  void ItemChanged(model::TClipItem& item) override { Note("changed", item); }
   void ShowItem(model::TClipItem& item) override { Log.push_back("show " + item.GetCaption()); }
   model::TClip* ActiveClip() override { return Active ? Active->AsClip() : nullptr; }
   model::TClipFolder* ActiveFolder() override {
@@ -82,11 +77,20 @@ class TRecordingHost : public TAutomationHost {
   shell::TPageLookup PageLookup{PageList, Roots};
   model::TClipItem* Active = nullptr;
   std::vector<std::string> ProgramFileNames;
-  std::function<void(model::TClipItem&)> OnItemChanged;
+  std::function<void(model::TClipItem&)> OnItemChanged;  // told of every change, as a page is
   bool ForAutomation = false;
   bool WindowsVisible = false;
   bool AutoSave = true;
   std::vector<std::string> Log;
+
+ private:
+  void Note(const char* what, model::TClipItem& item) {
+    Log.push_back(what + (" " + item.GetCaption()));
+    if (model::TClipFile* file = item.File())
+      file->MarkModified();
+    if (OnItemChanged)
+      OnItemChanged(item);
+  }
 };
 
 }  // namespace velmora::automation::testing

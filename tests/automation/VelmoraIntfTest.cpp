@@ -64,7 +64,7 @@ TEST_F(VelmoraIntfTest, AddClipPlacesTheNewItemAfterPrevAndMarksTheCollection) {
   EXPECT_EQ(back.AsArray()[1], TAutomationValue::Int32(2));  // still a rectangular block
   EXPECT_TRUE(Notes->Modified());
   EXPECT_EQ(Session->CheckCollectionModified(Notes->ID()), 46100.25);
-  EXPECT_EQ(Host.Log.back(), "changed Block");
+  EXPECT_EQ(Host.Log.back(), "added Block");
 }
 
 TEST_F(VelmoraIntfTest, AddClipPrevOutsideTheParentInsertsFirst) {
@@ -127,8 +127,8 @@ TEST_F(VelmoraIntfTest, ReplaceClipPutsTheNewItemInTheOldPlace) {
   EXPECT_NE(id, oldId);
   EXPECT_EQ(Snapshot(*Notes), "Notes{Tag,loose}");
   EXPECT_EQ(model::FindItemByID(oldId), nullptr);
-  // The window dropped its references before the old item was freed.
-  EXPECT_EQ(Host.Log, (std::vector<std::string>{"deleting Work", "changed Tag"}));
+  // The new row came, then the old one went before its item was freed.
+  EXPECT_EQ(Host.Log, (std::vector<std::string>{"added Tag", "removing Work"}));
 }
 
 TEST_F(VelmoraIntfTest, ReplaceClipKeepsTheOldItemWhenTheNewOneCannotBePlaced) {
@@ -165,6 +165,7 @@ TEST_F(VelmoraIntfTest, DeleteClipDeletesAnywhereButNeverARoot) {
   Session->DeleteClip(Work->ID());
   EXPECT_EQ(Snapshot(*Notes), "Notes{loose}");
   EXPECT_EQ(Host.Log.back(), "changed Notes");
+  EXPECT_EQ(Host.Log[Host.Log.size() - 2], "removing Work");
   Session->DeleteClip(Notes->ID());
   Session->DeleteClip(1);
   Session->DeleteClip(99999);
@@ -179,6 +180,7 @@ TEST_F(VelmoraIntfTest, MoveClipBetweenCollectionsMarksBoth) {
   EXPECT_EQ(Snapshot(other), "Other{inner}");
   EXPECT_TRUE(Notes->Modified());
   EXPECT_TRUE(other.Modified());
+  EXPECT_EQ(Host.Log, (std::vector<std::string>{"removing inner", "added inner", "changed Notes"}));
   // A clip into the ClipHistory is fine, after a given clip.
   Session->MoveClip(Loose->ID(), 1, Copied->ID());
   EXPECT_EQ(Snapshot(Host.History), "ClipHistory{copied,loose}");

@@ -34,26 +34,39 @@ commands::TClipPage* TFormAutomationHost::PageShowing(const model::TClipItem& ro
   return page != nullptr && &page->Collection() == &root ? page : nullptr;
 }
 
-void TFormAutomationHost::ItemChanged(model::TClipItem& item) {
+void TFormAutomationHost::ItemRemoving(model::TClipItem& item) {
+  if (commands::TClipPage* page = PageShowing(*item.Root()))
+    page->ItemRemoving(item);
+  else if (model::TClipFile* root = item.File())
+    root->SetNeedsRefresh(true);
+}
+
+void TFormAutomationHost::ItemAdded(model::TClipItem& item) {
   model::TClipFile* root = item.File();
   if (root == nullptr)
     return;
   root->MarkModified();
   if (commands::TClipPage* page = PageShowing(*root)) {
-    page->Rebuild();
-    if (item.Parent() != nullptr)
-      page->SelectItems({&item}, &item);
+    page->ItemLinked(item);
+    page->SelectItems({&item}, &item);
   } else {
     root->SetNeedsRefresh(true);
   }
   FForm.ShowClipCount();
 }
 
-void TFormAutomationHost::ItemDeleting(model::TClipItem& item) {
-  if (commands::TClipPage* page = PageShowing(*item.Root()))
-    page->ItemRemoving(item);
-  else if (model::TClipFile* root = item.File())
+void TFormAutomationHost::ItemChanged(model::TClipItem& item) {
+  model::TClipFile* root = item.File();
+  if (root == nullptr)
+    return;
+  root->MarkModified();
+  if (commands::TClipPage* page = PageShowing(*root)) {
+    if (item.Parent() != nullptr)
+      page->SelectItems({&item}, &item);
+  } else {
     root->SetNeedsRefresh(true);
+  }
+  FForm.ShowClipCount();
 }
 
 void TFormAutomationHost::ShowItem(model::TClipItem& item) {

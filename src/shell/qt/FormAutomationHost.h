@@ -23,8 +23,9 @@ class TFormAutomationHost final : public automation::TAutomationHost {
 
   const TPageList& Pages() const override;
   const TPageLookup& Lookup() const override;
+  void ItemRemoving(model::TClipItem& item) override;
+  void ItemAdded(model::TClipItem& item) override;
   void ItemChanged(model::TClipItem& item) override;
-  void ItemDeleting(model::TClipItem& item) override;
   void ShowItem(model::TClipItem& item) override;
   model::TClip* ActiveClip() override;
   model::TClipFolder* ActiveFolder() override;
