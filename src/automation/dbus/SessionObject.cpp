@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <optional>
 #include <utility>
 
 #include "automation/AutomationErrors.h"
@@ -16,6 +17,16 @@ namespace {
 
 std::string Utf8(const QString& text) {
   return text.toStdString();
+}
+
+// The item value a client sent, or none when the bus value is not one: AddClip and ReplaceClip then answer 0,
+// as they do for a value the service finds malformed.
+std::optional<TAutomationValue> ReceivedItem(const QDBusVariant& clip) {
+  try {
+    return FromBusVariant(clip.variant());
+  } catch (const EAutomationError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -101,13 +112,8 @@ QDBusVariant TSessionObject::GetCollection(uint CollectionID) {
 uint TSessionObject::AddClip(uint ParentFolderID, uint PrevClipID, const QDBusVariant& Clip) {
   return Run<uint>(
       [&]() -> uint {
-        TAutomationValue value;
-        try {
-          value = FromBusVariant(Clip.variant());
-        } catch (const EAutomationError&) {
-          return 0;  // a malformed value adds nothing, as the service answers for its own checks
-        }
-        return FSession->AddClip(ParentFolderID, PrevClipID, value);
+        const std::optional<TAutomationValue> value = ReceivedItem(Clip);
+        return value ? FSession->AddClip(ParentFolderID, PrevClipID, *value) : 0;
       },
       0);
 }
@@ -119,13 +125,8 @@ void TSessionObject::DeleteClip(uint ClipID) {
 uint TSessionObject::ReplaceClip(uint ClipID, const QDBusVariant& Clip) {
   return Run<uint>(
       [&]() -> uint {
-        TAutomationValue value;
-        try {
-          value = FromBusVariant(Clip.variant());
-        } catch (const EAutomationError&) {
-          return 0;  // the old clip stays
-        }
-        return FSession->ReplaceClip(ClipID, value);
+        const std::optional<TAutomationValue> value = ReceivedItem(Clip);
+        return value ? FSession->ReplaceClip(ClipID, *value) : 0;  // the old clip stays without a new one
       },
       0);
 }
