@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -14,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/AutomationPasteClients.h"
+#include "automation/AutomationServer.h"
+#include "automation/dbus/VelmoraBus.h"
 #include "commands/PasteModes.h"
 #include "editor/qt/QvCustomEditorControl.h"
 #include "exchange/ClipboardExt.h"
@@ -32,6 +36,7 @@
 #include "shell/PrefsEnvironment.h"
 #include "shell/StartupPlan.h"
 #include "shell/qt/CollectionFileCommandsQt.h"
+#include "shell/qt/FormAutomationHost.h"
 #include "shell/qt/FormVelmora.h"
 
 using namespace velmora;
@@ -146,6 +151,18 @@ int main(int argc, char** argv) {
   window = &form;
   shell::qt::TCollectionFileCommandsQt fileCommands(form, context, AutoSaveTiming());
   QObject::connect(&form, &shell::qt::TFormVelmora::readyToQuit, &application, &QApplication::quit);
+
+  // Other programs and velmora-cli drive the program through the automation service on the session bus;
+  // without a bus the program runs all the same.
+  shell::qt::TFormAutomationHost automationHost(form, fileCommands.Commands(), context, false);
+  automation::TAutomationServer automation(automationHost);
+  // A window an automation client connected takes pasted clips as events instead of keys.
+  automation::TAutomationPasteClients pasteClients(automation);
+  form.SetPasteClients(&pasteClients);
+  form.Shell().SetAutomationShutdown([&automation] { return automation.NotifyShutdown(); });
+  automation::dbus::TVelmoraBus automationBus(automation, QDBusConnection::sessionBus());
+  if (QString busProblem; !automationBus.Start(&busProblem))
+    std::fprintf(stderr, "velmora: other programs cannot script Velmora: %s\n", qPrintable(busProblem));
   clipboard.SetChangeHandler([&form] { form.ClipboardChanged(); });
 
   // The hotkeys are registered when the window applies the preferences.

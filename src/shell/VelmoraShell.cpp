@@ -175,6 +175,10 @@ void TVelmoraShell::StoreSettings() {
 TCloseOutcome TVelmoraShell::CloseRequested() {
   if (!FShutdownRequested)
     return TCloseOutcome::Hide;
+  if (FAutomationShutdown && !FAutomationShutdown() && !FSessionEnding) {
+    FShutdownRequested = false;
+    return TCloseOutcome::Hide;
+  }
   const TExitSave saved = SaveBeforeExit();
   if (saved.Kind == TExitSave::TKind::Done)
     return TCloseOutcome::Quit;
@@ -185,8 +189,12 @@ TCloseOutcome TVelmoraShell::CloseRequested() {
 }
 
 bool TVelmoraShell::SessionEnding() {
+  // The clients hear of it, but one that keeps its session cannot hold up the end of the user's session.
   RequestShutdown();
-  return CloseRequested() == TCloseOutcome::Quit;
+  FSessionEnding = true;
+  const bool quit = CloseRequested() == TCloseOutcome::Quit;
+  FSessionEnding = false;
+  return quit;
 }
 
 }  // namespace velmora::shell

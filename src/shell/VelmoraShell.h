@@ -75,6 +75,9 @@ class TVelmoraShell {
 
   // Shut Down, the end of the session or a termination signal: the next close ends the program.
   void RequestShutdown() { FShutdownRequested = true; }
+  // Asked before a shutdown stores anything: tells the automation clients, and answers whether none still
+  // holds a session. While one does, the shutdown stops and the program only hides, to keep serving it.
+  void SetAutomationShutdown(std::function<bool()> notify) { FAutomationShutdown = std::move(notify); }
   bool ShutdownRequested() const { return FShutdownRequested; }
   TCloseOutcome CloseRequested();
   // The session manager asks whether the session may end: true when everything was stored.
@@ -99,10 +102,12 @@ class TVelmoraShell {
   TClipHistoryCapture FCapture;
   TCollectionOpener FOpener;
   std::function<void(const std::string&)> FOnFileOpened;
+  std::function<bool()> FAutomationShutdown;
   std::vector<std::string> FTabList;
   std::vector<std::string> FPendingFiles;  // handed over before the first activation
   bool FActivated = false;
   bool FShutdownRequested = false;
+  bool FSessionEnding = false;  // the desktop session ends: automation clients cannot stop it
 };
 
 }  // namespace velmora::shell

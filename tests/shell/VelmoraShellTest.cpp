@@ -213,6 +213,28 @@ TEST_F(VelmoraShellTest, CloseWithoutShutdownOnlyHides) {
   EXPECT_FALSE(std::filesystem::exists(Shell.Context.Prefs().HistoryFile));
 }
 
+TEST_F(VelmoraShellTest, AutomationClientKeepingItsSessionTurnsShutdownIntoHiding) {
+  auto shell = Start();
+  CopyAndCapture(*shell, "A");
+  int notices = 0;
+  bool clientsLeft = false;
+  shell->SetAutomationShutdown([&] {
+    ++notices;
+    return clientsLeft;
+  });
+  shell->RequestShutdown();
+  EXPECT_EQ(shell->CloseRequested(), TCloseOutcome::Hide);
+  EXPECT_FALSE(shell->ShutdownRequested());
+  EXPECT_FALSE(std::filesystem::exists(Shell.Context.Prefs().HistoryFile)) << "nothing is stored";
+  // The end of the desktop session is not held up by a client.
+  EXPECT_TRUE(shell->SessionEnding());
+  EXPECT_EQ(notices, 2);
+  // Once the clients let go, Shut Down ends the program.
+  clientsLeft = true;
+  shell->RequestShutdown();
+  EXPECT_EQ(shell->CloseRequested(), TCloseOutcome::Quit);
+}
+
 TEST_F(VelmoraShellTest, CancellingASaveQuestionKeepsTheProgramRunningAndSavesNothing) {
   const std::string work = Collection("Work.vmc");
   auto shell = Start({work});

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "AutomationCommands.h"
 #include "ClipboardCommands.h"
 #include "Commands.h"
 #include "DesktopCommands.h"
@@ -27,10 +28,12 @@ constexpr char kUsage[] =
     "  hotkey listen SHORTCUT... register global hotkeys and print each press\n"
     "  keys paste|chord|type|held send Ctrl+V, a chord or a typed text to the focused window\n"
     "  window active|describe|watch|activate  the active window, its changes, bringing one to the front\n"
+    "  history|collection|clip|show|hide|velpaste|veltype  script the running program (COMMAND --help)\n"
     "  --help                    show this text\n"
     "\n"
     "Exit codes: 0 success, 1 a file could not be read or written, 2 bad JSON or bad arguments,\n"
-    "3 no running instance answered (instance) or no tray (tray probe).\n";
+    "3 no running instance answered (instance), no tray (tray probe) or Velmora is not running "
+    "(scripting).\n";
 
 int Usage(std::string_view problem) {
   std::cerr << "velmora-cli: " << problem << "\n\n" << kUsage;
@@ -78,6 +81,8 @@ int Run(int argc, char** argv) {
     return RunKeys(argc, argv);
   if (command == "window")
     return RunWindow(argc, argv);
+  if (IsAutomationCommand(argv[1]))
+    return RunAutomation(argc, argv);
   return Usage("unknown command \"" + std::string(command) + "\"");
 }
 

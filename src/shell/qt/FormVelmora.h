@@ -38,6 +38,7 @@ class TPasteModes;
 struct TClipCommandSet;
 class TCommandDispatcher;
 class TSequencePaste;
+class TVelPasteClients;
 class TWindowCommands;
 namespace qt {
 class TDMVelmora;
@@ -96,6 +97,8 @@ class TFormVelmora : public QMainWindow,
   commands::TCommandState CommandState() const;
   // SequencePaste: its commands and armed state; the paste modes ask it for the next clip.
   commands::TSequencePaste& SequencePaste() { return *FSequence; }
+  // Showing, hiding and restoring the program's windows (the automation service asks for these too).
+  commands::TWindowCommands& WindowCommands() { return *FWindowCommands; }
   TFormDragDrop* DragDrop() const { return FDragDrop; }
   // The All Collections view while its page is shown; nullptr otherwise.
   model::TClipFile* AllCollectionsView() const { return FAllCollections.get(); }
@@ -117,6 +120,10 @@ class TFormVelmora : public QMainWindow,
   void HotkeyPressed(int id);
   // Registers the global hotkeys the preferences switch on; the problems in words.
   std::vector<std::string> UpdateHotkeys();
+  // Windows of automation clients take pasted clips as events; Clients must outlive the window (null: none).
+  void SetPasteClients(commands::TVelPasteClients* clients);
+  // VelPaste or VelType for Window on another program's request, as the hotkeys begin them.
+  void BeginPasteModeFor(platform::TWindowId window, bool velType);
   // VelPaste and VelType, the double-click action and the tray's target window.
   commands::TPasteModes& PasteModes() { return *FPasteModes; }
   // Shut Down, the end of the session, or a termination signal: stores everything and ends the program,

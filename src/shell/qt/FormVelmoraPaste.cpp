@@ -196,6 +196,18 @@ void TFormVelmora::HotkeyPressed(int id) {
   FHotkeyReleaseWait->start();
 }
 
+void TFormVelmora::SetPasteClients(commands::TVelPasteClients* clients) {
+  FPasteModes->SetClients(clients);
+}
+
+void TFormVelmora::BeginPasteModeFor(platform::TWindowId window, bool velType) {
+  if (velType)
+    FPasteModes->BeginVelType(window);
+  else
+    FPasteModes->BeginVelPaste(window);
+  FDM->QueueUpdate();
+}
+
 std::vector<std::string> TFormVelmora::UpdateHotkeys() {
   return FPasteModes->UpdateHotkeys();
 }
