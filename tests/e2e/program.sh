@@ -278,7 +278,8 @@ print(json.dumps({"name": "ClipHistory", "sorted": False, "children": children})
     xdotool type --delay 10 "$work/moved/New Name"
     xdotool key --clearmodifiers Return
     wait_for test -f "$work/moved/New Name.vmc"
-    [ ! -e "$work/old.vmc" ] || fail "the old file is still there"
+    # The old file goes after the new one is written: under load that is a moment later.
+    wait_for test ! -e "$work/old.vmc"
     [ "$(collection_texts "$work/moved/New Name.vmc")" = '"moving"' ] || fail "the moved file is wrong"
     stop_velmora
     grep -q "moved/New Name.vmc" "$XDG_CONFIG_HOME/Morvex/Velmora.reg" || fail "the moved file is not among the pages"
