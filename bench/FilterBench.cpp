@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,11 +132,38 @@ double Seconds(Clock::duration duration) {
   return std::chrono::duration<double>(duration).count();
 }
 
+// The processor time of this thread, in seconds: what a step costs without the time the thread waits
+// for a core on a loaded machine.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The longest and the whole time of the steps of one keystroke, by the clock and by processor time.
+struct TStepTimes {
+  double Longest = 0;
+  double All = 0;
+  double LongestCpu = 0;
+  template <typename TStep>
+  double Run(TStep step) {
+    const double cpuStart = ThreadSeconds();
+    const Clock::time_point start = Clock::now();
+    step();
+    const double took = Seconds(Clock::now() - start);
+    LongestCpu = std::max(LongestCpu, ThreadSeconds() - cpuStart);
+    Longest = std::max(Longest, took);
+    All += took;
+    return took;
+  }
+};
+
 // The same keystroke as the window lives it, with the page's rows showing Before's matches: the pass
 // runs in the window's slices, then the rows are brought to what it found (dropping rows in place) as
-// the page's item model does it. The time reported is the longest the event loop is kept from its turn:
-// the longest slice of the pass, or the rows' change if longer; total_ms is all of it. The rows are
-// compared once with rows made afresh for After.
+// the page's item model does it. The time reported is the longest the event loop is kept from its turn
+// by the clock: the longest slice of the pass, or the rows' change if longer. cpu_block_ms is the same
+// in processor time (the machine may be loaded), rows_ms the rows' change, total_ms all of it. The rows
+// are compared once with rows made afresh for After.
 void BM_FilterKeystrokeRows(benchmark::State& state, const char* before, const char* after) {
   model::TClipFile& collection = LargeCollection();
   const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
@@ -143,6 +171,8 @@ void BM_FilterKeystrokeRows(benchmark::State& state, const char* before, const c
   TRowChanges changes;
   size_t matches = 0;
   double total = 0;
+  double longestCpu = 0;
+  double longestSliceCpu = 0;
   double rowsTime = 0;
   size_t slices = 0;
   bool compared = false;
@@ -151,26 +181,19 @@ void BM_FilterKeystrokeRows(benchmark::State& state, const char* before, const c
     const size_t runsBefore = changes.Runs;
     const size_t layoutsBefore = changes.Layouts;
     const size_t resetsBefore = changes.Resets;
-    Clock::duration longest{};
-    Clock::duration all{};
+    TStepTimes times;
     shell::TClipFilterPass pass(collection, after, previous);
-    for (bool done = false; !done; ++slices) {
-      const Clock::time_point start = Clock::now();
-      done = pass.Step(start + shell::kFilterSliceTime);
-      const Clock::duration slice = Clock::now() - start;
-      longest = std::max(longest, slice);
-      all += slice;
-    }
-    const Clock::time_point start = Clock::now();
-    rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, pass.Result(), &changes);
-    const Clock::duration change = Clock::now() - start;
-    longest = std::max(longest, change);
-    all += change;
-    state.SetIterationTime(Seconds(longest));
-    total += Seconds(all);
-    rowsTime += Seconds(change);
+    for (bool done = false; !done; ++slices)
+      times.Run([&] { done = pass.Step(Clock::now() + shell::kFilterSliceTime); });
+    longestSliceCpu += times.LongestCpu;
+    rowsTime += times.Run([&] {
+      rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, pass.Result(), &changes);
+    });
+    state.SetIterationTime(times.Longest);
+    total += times.All;
+    longestCpu += times.LongestCpu;
     matches = pass.Result()->MatchCount();
-    // Only the keystroke's own changes are counted, not those of going back to Before.
+    // The keystroke's own changes, not those of going back to Before.
     state.counters["runs"] = static_cast<double>(changes.Runs - runsBefore);
     state.counters["layouts"] = static_cast<double>(changes.Layouts - layoutsBefore);
     state.counters["resets"] = static_cast<double>(changes.Resets - resetsBefore);
@@ -184,6 +207,8 @@ void BM_FilterKeystrokeRows(benchmark::State& state, const char* before, const c
   }
   const double iterations = static_cast<double>(state.iterations());
   state.counters["total_ms"] = total * 1e3 / iterations;
+  state.counters["cpu_block_ms"] = longestCpu * 1e3 / iterations;
+  state.counters["slice_cpu_ms"] = longestSliceCpu * 1e3 / iterations;
   state.counters["rows_ms"] = rowsTime * 1e3 / iterations;
   state.counters["slices"] = static_cast<double>(slices) / iterations;
   state.counters["matches"] = static_cast<double>(matches);
