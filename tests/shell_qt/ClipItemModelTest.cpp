@@ -162,6 +162,47 @@ TEST(ClipItemModelTest, AFilterChangeRemovesAndInsertsRowsInPlace) {
   EXPECT_EQ(flatReset.size(), 3);
 }
 
+// A narrowing that drops rows in many places of a tree: the rows kept in a folder and at the top keep
+// their selection, the folder's index follows it, and rows dropped with a whole folder are invalid.
+TEST(ClipItemModelTest, ANarrowingOfATreeKeepsTheRowsItKeepsTrackOf) {
+  TClipFile file;
+  TClipFolder* gone = AddFolder(file, "Gone");
+  AddClip(*gone, "even in gone");
+  TClipFolder* mail = AddFolder(file, "Mail");
+  for (size_t i = 0; i < 4 * TClipNodeTree::kMaxRowRuns + 2; ++i)
+    AddClip(i % 3 == 0 ? static_cast<TClipFolder&>(file) : *mail,
+            (i % 2 == 0 ? "odd " : "even ") + std::to_string(i));
+
+  TClipItemModel tree;
+  QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  tree.RebuildTree(file, {}, nullptr);
+  QItemSelectionModel selection(&tree);
+  const QModelIndex mailRow = tree.IndexOf(mail);
+  const QPersistentModelIndex folder(mailRow);
+  selection.setCurrentIndex(tree.index(5, 0, mailRow), QItemSelectionModel::ClearAndSelect);
+  const QString current = tree.index(5, 0, mailRow).data().toString();
+  const QPersistentModelIndex top(tree.index(tree.rowCount() - 2, 0));  // "odd 252", the last kept
+  const QPersistentModelIndex inGone(tree.index(0, 0, tree.IndexOf(gone)));
+  ASSERT_TRUE(current.startsWith("odd"));
+  ASSERT_TRUE(top.data().toString().startsWith("odd"));
+  QSignalSpy layouts(&tree, &QAbstractItemModel::layoutChanged);
+  QSignalSpy reset(&tree, &QAbstractItemModel::modelReset);
+
+  tree.RebuildTree(file, TClipNodeFilter{"odd", false, {}}, nullptr);
+  EXPECT_EQ(layouts.size(), 1);
+  EXPECT_EQ(reset.size(), 0);
+  EXPECT_EQ(folder, tree.IndexOf(mail));
+  EXPECT_EQ(folder.row(), 0);
+  EXPECT_EQ(selection.currentIndex().data().toString(), current);
+  EXPECT_TRUE(selection.isSelected(selection.currentIndex()));
+  EXPECT_TRUE(top.isValid());
+  EXPECT_EQ(top, tree.index(tree.rowCount() - 1, 0));
+  EXPECT_FALSE(inGone.isValid());
+  TClipItemModel fresh;
+  fresh.RebuildTree(file, TClipNodeFilter{"odd", false, {}}, nullptr);
+  EXPECT_EQ(Rows(tree), Rows(fresh));
+}
+
 TEST(ClipItemModelTest, NeighboursFollowTheTreeWithEveryFolderOpen) {
   // Mail{Greeting, Sub{Deep}}, Address
   TClipFile file;
