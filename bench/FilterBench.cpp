@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "CollectionTexts.h"
 #include "GeneratedCollection.h"
 #include "Grep.h"
+#include "StepTimes.h"
 #include "commands/ClipSearchWalk.h"
 #include "model/ClipSearch.h"
 #include "model/FoldedArena.h"
@@ -127,36 +127,6 @@ std::vector<const model::TClipItem*> RowItems(const shell::TClipNode& root) {
 }
 
 using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration duration) {
-  return std::chrono::duration<double>(duration).count();
-}
-
-// The processor time of this thread, in seconds: what a step costs without the time the thread waits
-// for a core on a loaded machine.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The longest and the whole time of the steps of one keystroke, by the clock and by processor time.
-struct TStepTimes {
-  double Longest = 0;
-  double All = 0;
-  double LongestCpu = 0;
-  template <typename TStep>
-  double Run(TStep step) {
-    const double cpuStart = ThreadSeconds();
-    const Clock::time_point start = Clock::now();
-    step();
-    const double took = Seconds(Clock::now() - start);
-    LongestCpu = std::max(LongestCpu, ThreadSeconds() - cpuStart);
-    Longest = std::max(Longest, took);
-    All += took;
-    return took;
-  }
-};
 
 // The same keystroke as the window lives it, with the page's rows showing Before's matches: the pass
 // runs in the window's slices, then the rows are brought to what it found (dropping rows in place) as

@@ -10,11 +10,11 @@
 #include <QTreeView>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "GeneratedCollection.h"
+#include "StepTimes.h"
 #include "shell/ClipFilterPass.h"
 #include "shell/qt/ClipItemModel.h"
 
@@ -23,12 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 std::shared_ptr<const shell::TClipFilterResult> Filter(
     const model::TClipFolder& root, const char* text,
     std::shared_ptr<const shell::TClipFilterResult> previous) {
@@ -36,21 +30,6 @@ std::shared_ptr<const shell::TClipFilterResult> Filter(
   pass.Finish();
   return pass.Result();
 }
-
-struct TStepTimes {
-  double Longest = 0;
-  double LongestCpu = 0;
-  template <typename TStep>
-  double Run(TStep step) {
-    const double cpuStart = ThreadSeconds();
-    const Clock::time_point start = Clock::now();
-    step();
-    const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    Longest = std::max(Longest, took);
-    LongestCpu = std::max(LongestCpu, ThreadSeconds() - cpuStart);
-    return took;
-  }
-};
 
 // Opens every folder row, as the page does for open folders (the view's expandAll would keep a
 // persistent index for every row, clips too).
