@@ -1,12 +1,13 @@
 // One filter keystroke on a page's tree of the large collection (100,000 clips in folders, every folder
-// open), with the item model and a tree view as the window has them: the pass in the window's slices,
-// the model's rows brought to what it found, then the view laying out and painting the rows left. The
-// time reported is the longest of these steps by the clock (each one keeps the event loop from its
-// turn); cpu_block_ms is the same in processor time, model_ms the model's
+// open), and on a ClipHistory list of as many clips, with the item model and the view as the window has
+// them: the pass in the window's slices, the model's rows brought to what it found, then the view laying
+// out and painting the rows left. The time reported is the longest of these steps by the clock (each one
+// keeps the event loop from its turn); cpu_block_ms is the same in processor time, model_ms the model's
 // change (with what the view does at once), view_ms the view's step.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QListView>
 #include <QTreeView>
 #include <algorithm>
 #include <chrono>
@@ -46,6 +47,13 @@ void ExpandFolders(QTreeView& view, const shell::qt::TClipItemModel& model) {
       }
     }
   }
+}
+
+// 100,000 clips in the root, as in a large ClipHistory.
+model::TClipFile& FlatCollection() {
+  static const std::unique_ptr<model::TClipFile> collection =
+      GenerateCollection({.ClipCount = kLargeClipCount, .FolderCount = 0, .Seed = 20260102});
+  return *collection;
 }
 
 void BM_FilterKeystrokeView(benchmark::State& state, const char* before, const char* after) {
@@ -88,6 +96,42 @@ void BM_FilterKeystrokeView(benchmark::State& state, const char* before, const c
   state.counters["rows"] = static_cast<double>(model.Nodes().NodeCount());
 }
 
+// The same on the ClipHistory's flat list in a list view.
+void BM_FilterKeystrokeList(benchmark::State& state, const char* before, const char* after) {
+  model::TClipFile& collection = FlatCollection();
+  const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
+  shell::qt::TClipItemModel model;
+  QListView view;
+  view.setUniformItemSizes(true);
+  view.setModel(&model);
+  view.resize(600, 800);
+  view.show();
+  double longestCpu = 0;
+  double viewTime = 0;
+  double modelTime = 0;
+  for (auto _ : state) {
+    model.RebuildFlat(collection, before, nullptr, previous);
+    view.setCurrentIndex(model.index(model.rowCount() - 1, 0));
+    QApplication::processEvents();
+    TStepTimes times;
+    shell::TClipFilterPass pass(collection, after, previous);
+    for (bool done = false; !done;)
+      times.Run([&] { done = pass.Step(Clock::now() + shell::kFilterSliceTime); });
+    modelTime += times.Run([&] { model.RebuildFlat(collection, after, nullptr, pass.Result()); });
+    viewTime += times.Run([&] {
+      QApplication::processEvents();
+      view.viewport()->repaint();
+    });
+    state.SetIterationTime(times.Longest);
+    longestCpu += times.LongestCpu;
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["cpu_block_ms"] = longestCpu * 1e3 / iterations;
+  state.counters["model_ms"] = modelTime * 1e3 / iterations;
+  state.counters["view_ms"] = viewTime * 1e3 / iterations;
+  state.counters["rows"] = static_cast<double>(model.Nodes().NodeCount());
+}
+
 BENCHMARK_CAPTURE(BM_FilterKeystrokeView, Ascii2, "r", "ro")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
@@ -101,6 +145,23 @@ BENCHMARK_CAPTURE(BM_FilterKeystrokeView, NonAscii2, "g", "gr")
     ->Iterations(5)
     ->UseManualTime();
 BENCHMARK_CAPTURE(BM_FilterKeystrokeView, NonAscii3, "gr", "grö")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+
+BENCHMARK_CAPTURE(BM_FilterKeystrokeList, Ascii2, "r", "ro")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeList, Ascii3, "ro", "rok")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeList, NonAscii2, "g", "gr")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeList, NonAscii3, "gr", "grö")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseManualTime();

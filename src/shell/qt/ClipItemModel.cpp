@@ -49,10 +49,11 @@ class TClipItemModel::TSignals : public TRowChangeSink {
     moved.reserve(FTracked.size());
     for (const QModelIndex& index : FTracked) {
       TClipNode* node = FModel.NodeOf(index);
-      if (node == nullptr || node->Dropped)
+      const auto found = node != nullptr && !node->Dropped ? rows.find(node) : rows.end();
+      if (found == rows.end() || found->second < 0)
         moved.append(QModelIndex());
       else
-        moved.append(FModel.createIndex(rows.at(node), index.column(), node));
+        moved.append(FModel.createIndex(found->second, index.column(), node));
     }
     FModel.changePersistentIndexList(FTracked, moved);
     FTracked.clear();
