@@ -148,7 +148,7 @@ void TClipNodeTree::NarrowInPlace(const TClipNodeFilter& filter, std::unique_ptr
     // Freed only once the sink is done with the Dropped marks.
     std::vector<std::unique_ptr<TClipNode>> graveyard;
     graveyard.reserve(runs);
-    // Dropping most rows: making the map of the few kept again beats finding each dropped one in it.
+    // Dropping most rows: indexing the few kept afresh beats finding each dropped one in the index.
     const size_t keptCount = FNodes.Size() > dropped ? FNodes.Size() - dropped : 0;
     const bool remap = dropped > keptCount;
     if (sink != nullptr)
