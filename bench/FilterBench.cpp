@@ -3,6 +3,8 @@
 // at a time; and Search Forward from the first to the last of 10,000 clips.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "CollectionTexts.h"
 #include "GeneratedCollection.h"
 #include "Grep.h"
+#include "StepTimes.h"
 #include "commands/ClipSearchWalk.h"
 #include "model/ClipSearch.h"
 #include "model/FoldedArena.h"
@@ -91,44 +94,95 @@ class TRowChanges : public shell::TRowChangeSink {
   void RowsInserted() override {}
   void ResetStarting() override { ++Resets; }
   void ResetDone() override {}
+  void LayoutChanging() override { ++Layouts; }
+  void LayoutChanged() override {}
   size_t Runs = 0;
+  size_t Layouts = 0;
   size_t Resets = 0;
 };
 
-// One keystroke that extends the filter text from Before to After: the pass narrows Before's result,
-// and with Rows the page's rows, showing Before's matches, are brought to what it found as the page's
-// item model does it (in place, or made again when the changes are scattered over many runs).
-void FilterKeystroke(benchmark::State& state, const char* before, const char* after, bool withRows) {
+// One keystroke that extends the filter text from Before to After: the pass narrows Before's result.
+void BM_FilterKeystroke(benchmark::State& state, const char* before, const char* after) {
+  model::TClipFile& collection = LargeCollection();
+  const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
+  size_t matches = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(matches = Filter(collection, after, previous)->MatchCount());
+  state.counters["matches"] = static_cast<double>(matches);
+}
+
+// The nodes of a tree in tree order, to compare two trees' rows.
+std::vector<const model::TClipItem*> RowItems(const shell::TClipNode& root) {
+  std::vector<const model::TClipItem*> items;
+  std::vector<const shell::TClipNode*> pending{&root};
+  while (!pending.empty()) {
+    const shell::TClipNode* node = pending.back();
+    pending.pop_back();
+    if (node->Item != nullptr)
+      items.push_back(node->Item);
+    for (auto child = node->Children.rbegin(); child != node->Children.rend(); ++child)
+      pending.push_back(child->get());
+  }
+  return items;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The same keystroke as the window lives it, with the page's rows showing Before's matches: the pass
+// runs in the window's slices, then the rows are brought to what it found (dropping rows in place) as
+// the page's item model does it. The time reported is the longest the event loop is kept from its turn
+// by the clock: the longest slice of the pass, or the rows' change if longer. cpu_block_ms is the same
+// in processor time (the machine may be loaded), rows_ms the rows' change, total_ms all of it. The rows
+// are compared once with rows made afresh for After.
+void BM_FilterKeystrokeRows(benchmark::State& state, const char* before, const char* after) {
   model::TClipFile& collection = LargeCollection();
   const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
   shell::TClipNodeTree rows;
   TRowChanges changes;
   size_t matches = 0;
+  double total = 0;
+  double longestCpu = 0;
+  double longestSliceCpu = 0;
+  double rowsTime = 0;
+  size_t slices = 0;
+  bool compared = false;
   for (auto _ : state) {
-    if (withRows) {
-      state.PauseTiming();
-      rows.Rebuild(collection, shell::TClipNodeFilter{before, false, {}}, nullptr, previous, &changes);
-      state.ResumeTiming();
+    rows.Rebuild(collection, shell::TClipNodeFilter{before, false, {}}, nullptr, previous, &changes);
+    const size_t runsBefore = changes.Runs;
+    const size_t layoutsBefore = changes.Layouts;
+    const size_t resetsBefore = changes.Resets;
+    TStepTimes times;
+    shell::TClipFilterPass pass(collection, after, previous);
+    for (bool done = false; !done; ++slices)
+      times.Run([&] { done = pass.Step(Clock::now() + shell::kFilterSliceTime); });
+    longestSliceCpu += times.LongestCpu;
+    rowsTime += times.Run([&] {
+      rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, pass.Result(), &changes);
+    });
+    state.SetIterationTime(times.Longest);
+    total += times.All;
+    longestCpu += times.LongestCpu;
+    matches = pass.Result()->MatchCount();
+    // The keystroke's own changes, not those of going back to Before.
+    state.counters["runs"] = static_cast<double>(changes.Runs - runsBefore);
+    state.counters["layouts"] = static_cast<double>(changes.Layouts - layoutsBefore);
+    state.counters["resets"] = static_cast<double>(changes.Resets - resetsBefore);
+    if (!compared) {
+      compared = true;
+      shell::TClipNodeTree fresh;
+      fresh.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr);
+      if (RowItems(fresh.Root()) != RowItems(rows.Root()))
+        state.SkipWithError("the rows differ from rows made afresh");
     }
-    std::shared_ptr<const shell::TClipFilterResult> result = Filter(collection, after, previous);
-    if (withRows)
-      rows.Rebuild(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, result, &changes);
-    benchmark::DoNotOptimize(matches = result->MatchCount());
   }
-  if (withRows) {
-    state.counters["runs"] = static_cast<double>(changes.Runs) / static_cast<double>(state.iterations());
-    state.counters["resets"] = static_cast<double>(changes.Resets) / static_cast<double>(state.iterations());
-  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["total_ms"] = total * 1e3 / iterations;
+  state.counters["cpu_block_ms"] = longestCpu * 1e3 / iterations;
+  state.counters["slice_cpu_ms"] = longestSliceCpu * 1e3 / iterations;
+  state.counters["rows_ms"] = rowsTime * 1e3 / iterations;
+  state.counters["slices"] = static_cast<double>(slices) / iterations;
   state.counters["matches"] = static_cast<double>(matches);
-  if (withRows)
-    state.counters["rows"] = static_cast<double>(rows.NodeCount());
-}
-
-void BM_FilterKeystroke(benchmark::State& state, const char* before, const char* after) {
-  FilterKeystroke(state, before, after, false);
-}
-void BM_FilterKeystrokeRows(benchmark::State& state, const char* before, const char* after) {
-  FilterKeystroke(state, before, after, true);
+  state.counters["rows"] = static_cast<double>(rows.NodeCount());
 }
 
 // 10,000 clips in folders; only the last one in tree order holds the text.
@@ -207,24 +261,38 @@ BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii4, "grö", "größ")->Unit(benchma
 BENCHMARK_CAPTURE(BM_FilterKeystroke, NonAscii5, "größ", "größe")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii2, "r", "ro")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii3, "ro", "rok")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii2, "r", "ro")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii3, "ro", "rok")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii4, "rok", "roka")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Iterations(10)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, Ascii5, "roka", "rokan")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii2, "g", "gr")->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Iterations(10)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii2, "g", "gr")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii3, "gr", "grö")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Iterations(10)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii4, "grö", "größ")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Iterations(10)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_FilterKeystrokeRows, NonAscii5, "größ", "größe")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Iterations(10)
+    ->UseManualTime();
 BENCHMARK(BM_SearchForwardToLast)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SearchForwardToLastFolded)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SearchForwardToLastFirst)->Unit(benchmark::kMicrosecond)->Iterations(20)->UseRealTime();

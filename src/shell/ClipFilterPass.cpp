@@ -54,6 +54,19 @@ std::optional<bool> TClipFilterResult::Lookup(const TClip& clip) const {
   return std::nullopt;
 }
 
+std::optional<bool> TClipFilterResult::LookupInOrder(const TClip& clip, size_t& cursor) const {
+  if (FArena != nullptr && FArena->Current()) {
+    // The arena lists the clips in tree order: the clip is further on, mostly not far.
+    for (size_t index = cursor; index < FMatched.size(); ++index) {
+      if (FArena->ClipAt(index) == &clip) {
+        cursor = index + 1;
+        return FMatched[index] != 0;
+      }
+    }
+  }
+  return Lookup(clip);
+}
+
 std::optional<size_t> TClipFilterResult::RunsChangedFrom(const TClipFilterResult& before,
                                                          size_t limit) const {
   if (FArena == nullptr || FArena != before.FArena || FMatched.size() != before.FMatched.size())

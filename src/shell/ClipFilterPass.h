@@ -23,6 +23,9 @@ class TFoldedArenaBuilder;
 
 namespace velmora::shell {
 
+// The time a slice of filtering may take before the window's event loop gets its turn.
+constexpr std::chrono::milliseconds kFilterSliceTime{12};
+
 // Which clips matched a filter text when they were tested.
 class TClipFilterResult {
  public:
@@ -34,6 +37,9 @@ class TClipFilterResult {
   // fields have not changed since. While no clip anywhere was edited and no tree changed, a clip the
   // result does not list is known not to match.
   std::optional<bool> Lookup(const model::TClip& clip) const;
+  // Lookup for clips asked about in tree order while nothing changed: Cursor, where the clip asked about
+  // last was listed, spares finding each clip by its ID (and reading the clip).
+  std::optional<bool> LookupInOrder(const model::TClip& clip, size_t& cursor) const;
   size_t MatchCount() const { return FMatchCount; }
   // Nothing changed since the result was made (no clip edited, no tree changed): MatchedClips are then
   // exactly the clips that match.

@@ -35,7 +35,7 @@ TClipNodeTree::~TClipNodeTree() = default;
 
 void TClipNodeTree::Clear() {
   FRoot.Children.clear();
-  FNodes.clear();
+  FNodes.Clear();
   FRootFolder = nullptr;
 }
 
@@ -78,7 +78,7 @@ TClipNode* TClipNodeTree::AddNode(TClipNode& parent, TClipItem& item, int row) {
     parent.Children.push_back(std::move(node));
   else
     parent.Children.insert(parent.Children.begin() + row, std::move(node));
-  FNodes[&item] = raw;
+  FNodes.Set(&item, raw);
   return raw;
 }
 
@@ -116,7 +116,7 @@ void TClipNodeTree::AddChildren(TClipNode& parent, TClipFolder& folder) {
 
 void TClipNodeTree::AddClipsWithFolders(TClipFolder& root, const std::vector<const TClip*>& clips) {
   std::vector<TClipFolder*> chain;
-  FNodes.reserve(FNodes.size() + clips.size());
+  FNodes.Reserve(FNodes.Size() + clips.size());
   // Clips in tree order mostly follow a sibling: its parent's node serves again.
   const TClipFolder* lastFolder = nullptr;
   TClipNode* lastParent = nullptr;
@@ -157,8 +157,7 @@ void TClipNodeTree::Forget(TClipNode& node) {
   while (!pending.empty()) {
     TClipNode* current = pending.back();
     pending.pop_back();
-    if (const auto found = FNodes.find(current->Item); found != FNodes.end() && found->second == current)
-      FNodes.erase(found);
+    FNodes.Erase(current->Item, current);
     for (auto& child : current->Children)
       pending.push_back(child.get());
   }
@@ -198,6 +197,11 @@ void TClipNodeTree::FillTree(TClipFolder& root) {
 
 void TClipNodeTree::Refill(TClipFolder& root, bool flat, const TClipNodeFilter& filter,
                            std::shared_ptr<const TClipFilterResult> known, TRowChangeSink* sink) {
+  if (auto search = std::make_unique<model::TClipSearch>(filter.FilterText);
+      CanNarrowInPlace(root, flat, filter, *search)) {
+    NarrowInPlace(filter, std::move(search), std::move(known), sink);
+    return;
+  }
   if (sink == nullptr || ManyRowsChange(filter, known.get())) {
     if (sink != nullptr)
       sink->ResetStarting();
@@ -305,7 +309,7 @@ void TClipNodeTree::FillFlat(TClipFolder& root) {
     }
   }
   FRoot.Children.reserve(listed.size());
-  FNodes.reserve(listed.size());
+  FNodes.Reserve(listed.size());
   for (TClipItem* item : listed)
     AddNode(FRoot, *item, -1);
 }
@@ -426,7 +430,7 @@ void TClipNodeTree::Remember(TClipNode& node) {
   while (!pending.empty()) {
     TClipNode* current = pending.back();
     pending.pop_back();
-    FNodes[current->Item] = current;
+    FNodes.Set(current->Item, current);
     for (auto& child : current->Children)
       pending.push_back(child.get());
   }
@@ -487,8 +491,7 @@ void TClipNodeTree::MergeChildren(TClipNode& old, TClipNode& fresh, const TClipN
 }
 
 TClipNode* TClipNodeTree::FindNode(const TClipItem* item) const {
-  auto found = FNodes.find(item);
-  return found == FNodes.end() ? nullptr : found->second;
+  return FNodes.Find(item);
 }
 
 TClipNode* TClipNodeTree::FindNodeByID(uint32_t id) const {
@@ -499,11 +502,7 @@ TClipNode* TClipNodeTree::FindNodeByID(uint32_t id) const {
     if (FFlat && std::distance(FRoot.Children.rbegin(), child) > 64)
       break;
   }
-  for (const auto& [item, node] : FNodes) {
-    if (node->ID == id)
-      return node;
-  }
-  return nullptr;
+  return FNodes.FindIf([id](const TClipNode& node) { return node.ID == id; });
 }
 
 int TClipNodeTree::RowOf(const TClipNode* node) const {

@@ -8,8 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "shell/ClipNodeIndex.h"
 
 namespace velmora::model {
 class TClip;
@@ -34,6 +35,9 @@ struct TClipNode {
   // Of the caption last shown, to tell whether an edit changed it; noted when the row is first drawn,
   // as reading every caption while making a hundred thousand rows would read every clip's text.
   mutable bool CaptionKnown = false;
+  // Set while a narrowing drops the node (with its subtree), so that a model can tell which of the
+  // rows it keeps track of went before the node is freed.
+  bool Dropped = false;
   mutable uint32_t CaptionHash = 0;
 
   bool IsFolder() const { return Folder; }
@@ -53,8 +57,10 @@ struct TClipNodeSelection {
   std::vector<TClipNode*> Selected;  // Primary first when it is selected alone
 };
 
-// Told of every run of rows a rebuild removes or inserts in place, before and after the change, or of
-// a reset when the nodes are replaced as a whole; a Qt model forwards these as its signals.
+// Told of every run of rows a rebuild removes or inserts in place, before and after the change, of a
+// narrowing that drops rows in many places at once (as one change of layout: the rows kept stay, with
+// their selection and expansion), or of a reset when the nodes are replaced as a whole; a Qt model
+// forwards these as its signals.
 class TRowChangeSink {
  public:
   virtual ~TRowChangeSink() = default;
@@ -64,13 +70,17 @@ class TRowChangeSink {
   virtual void RowsInserted() = 0;
   virtual void ResetStarting() = 0;
   virtual void ResetDone() = 0;
+  // Around a narrowing that drops rows in many places: until LayoutChanged returns, the dropped nodes
+  // are still allocated and carry the Dropped mark.
+  virtual void LayoutChanging() = 0;
+  virtual void LayoutChanged() = 0;
 };
 
 class TClipNodeTree {
  public:
-  // Rebuilds with more runs of rows than this changing are told as one reset: each run costs a view a
-  // pass over its rows, and moving the nodes of a long list for each run would cost more than making it
-  // again.
+  // Rebuilds with more runs of rows than this changing are told as one change of layout (a narrowing)
+  // or one reset: each run costs a view a pass over its rows, and moving the nodes of a long list for
+  // each run would cost more than making it again.
   static constexpr size_t kMaxRowRuns = 64;
 
   TClipNodeTree();
@@ -91,6 +101,9 @@ class TClipNodeTree {
   // With Sink, the nodes change in place when the collection is the same and no VelType listing is
   // involved: rows that are no longer shown are removed and the new ones inserted, run by run, so that
   // narrowing a filter removes rows and widening it inserts them; otherwise Sink is told of a reset.
+  // A narrowing (a filter text that extends the one shown, or the first filter text) of rows that
+  // mirror the collection exactly drops the rows that no longer match from the nodes there are, making
+  // none; many runs of them are told as one change of layout.
   TClipNodeSelection Rebuild(model::TClipFolder& root, const TClipNodeFilter& filter,
                              const model::TClipItem* currentItem,
                              std::shared_ptr<const TClipFilterResult> known = nullptr,
@@ -132,7 +145,7 @@ class TClipNodeTree {
   void RemoveChildren(TClipNode& parent, size_t first, size_t count);
   // Notes a node's caption as shown; true when it differs from the one shown before, or none was noted.
   bool RefreshCaption(TClipNode* node);
-  size_t NodeCount() const { return FNodes.size(); }
+  size_t NodeCount() const { return FNodes.Size(); }
 
  private:
   // Clears the nodes and sets what they mirror, then lists them.
@@ -164,6 +177,20 @@ class TClipNodeTree {
   // Turns Old's children into Fresh's (whose nodes it takes), run by run, telling Sink.
   void MergeChildren(TClipNode& old, TClipNode& fresh, const TClipNodeTree& freshTree, TRowChangeSink& sink);
   void Remember(TClipNode& node);
+  // Whether the rows shown are exactly those of the collection under the filter shown, and every clip
+  // that passes Filter is among them: then Filter can be shown by dropping rows alone.
+  bool CanNarrowInPlace(const model::TClipFolder& root, bool flat, const TClipNodeFilter& filter,
+                        const model::TClipSearch& search) const;
+  // Drops the rows that Filter (found by Known where it still knows) no longer lists, telling Sink.
+  void NarrowInPlace(const TClipNodeFilter& filter, std::unique_ptr<model::TClipSearch> search,
+                     std::shared_ptr<const TClipFilterResult> known, TRowChangeSink* sink);
+  // Marks each node below Root Dropped or not for Filter; gives the runs of dropped rows under the
+  // parents that stay, and counts the nodes dropped.
+  size_t MarkDropped(const model::TClipSearch& search, const TClipFilterResult* known, size_t& dropped);
+  // Takes the dropped children out of every parent that stays, in one pass per parent, into Graveyard.
+  void CompactDropped(std::vector<std::unique_ptr<TClipNode>>& graveyard, bool forgetEach);
+  // Removes the dropped children run by run, the last run of a parent first, telling Sink.
+  void RemoveDroppedRuns(TRowChangeSink& sink);
   void AddChildren(TClipNode& parent, model::TClipFolder& folder);
   // Adds the nodes of Clips (in tree order, inside Root) and of the folders on their way from Root.
   void AddClipsWithFolders(model::TClipFolder& root, const std::vector<const model::TClip*>& clips);
@@ -181,7 +208,7 @@ class TClipNodeTree {
   uint32_t FRootID = 0;
   std::unique_ptr<model::TClipSearch> FSearch;  // FilterText prepared once per rebuild
   std::shared_ptr<const TClipFilterResult> FKnown;
-  std::unordered_map<const model::TClipItem*, TClipNode*> FNodes;
+  TClipNodeIndex FNodes;
 };
 
 }  // namespace velmora::shell

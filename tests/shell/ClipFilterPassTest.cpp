@@ -21,13 +21,13 @@ using model::TClipFolder;
 constexpr const char* kWords[] = {"quokka", "Quorum",  "QUOKKA island", "kangaroo",
                                   "Straße", "STRASSE", "wombat"};
 
-// 140 clips, two thirds in folders, the texts cycling through kWords.
+// 140 clips (or Count), two thirds in folders, the texts cycling through kWords.
 struct TCollection {
   model::TClipFile Root;
   std::vector<TClip*> Clips;
-  TCollection() {
+  explicit TCollection(size_t count = 140) {
     TClipFolder* folder = nullptr;
-    for (size_t i = 0; i < 140; ++i) {
+    for (size_t i = 0; i < count; ++i) {
       if (i % 20 == 0)
         folder = i % 60 == 0 ? nullptr : Root.Add<TClipFolder>(Root.LastChild(), "quokka folder");
       TClipFolder* parent = folder != nullptr ? folder : &Root;
@@ -191,6 +191,114 @@ TEST(ClipFilterPass, APageShowsWhatThePassFoundAndRetestsEditedClips) {
   }
   EXPECT_EQ(shown, collection.Matching("wombat").size());
   EXPECT_TRUE(editedShown);
+}
+
+// Counts what a rebuild tells, and checks that a change of layout comes in pairs.
+class TToldChanges : public TRowChangeSink {
+ public:
+  void RowsRemoving(const TClipNode&, int, int) override { ++Removals; }
+  void RowsRemoved() override {}
+  void RowsInserting(const TClipNode&, int, int) override { ++Insertions; }
+  void RowsInserted() override {}
+  void ResetStarting() override { ++Resets; }
+  void ResetDone() override {}
+  void LayoutChanging() override {
+    EXPECT_FALSE(FInLayout);
+    FInLayout = true;
+    ++Layouts;
+  }
+  void LayoutChanged() override {
+    EXPECT_TRUE(FInLayout);
+    FInLayout = false;
+  }
+  int Removals = 0;
+  int Insertions = 0;
+  int Resets = 0;
+  int Layouts = 0;
+
+ private:
+  bool FInLayout = false;
+};
+
+void RebuildRows(TClipNodeTree& rows, bool flat, TClipFolder& root, const std::string& text,
+                 std::shared_ptr<const TClipFilterResult> found, TRowChangeSink* sink) {
+  if (flat)
+    rows.RebuildFlat(root, text, nullptr, std::move(found), sink);
+  else
+    rows.Rebuild(root, TClipNodeFilter{text, false, {}}, nullptr, std::move(found), sink);
+}
+
+// Typing a word into the filter: each keystroke drops rows from the nodes there are (the kept ones stay
+// the same nodes) and leaves the rows made afresh; the larger collection drops rows in more places than
+// are told run by run.
+TEST(ClipFilterPass, KeystrokesThatExtendTheFilterDropRowsInPlace) {
+  for (const size_t count : {size_t{140}, size_t{1400}}) {
+    TCollection collection(count);
+    collection.Root.Add<TClipFolder>(nullptr, "empty folder");
+    TClip* island = collection.Clips[2];  // "QUOKKA island 2", in the root
+    for (const bool flat : {false, true}) {
+      SCOPED_TRACE(testing::Message() << count << (flat ? " flat" : " tree"));
+      TClipNodeTree rows;
+      TToldChanges told;
+      RebuildRows(rows, flat, collection.Root, "", nullptr, nullptr);
+      const TClipNode* kept = rows.FindNode(island);
+      ASSERT_NE(kept, nullptr);
+      std::shared_ptr<const TClipFilterResult> found;
+      for (const char* text : {"q", "qu", "quo", "QUOK", "quokka", "quokka i", "quokka island"}) {
+        SCOPED_TRACE(text);
+        TClipFilterPass pass(collection.Root, text, found);
+        pass.Finish();
+        found = pass.Result();
+        RebuildRows(rows, flat, collection.Root, text, found, &told);
+        TClipNodeTree fresh;
+        RebuildRows(fresh, flat, collection.Root, text, nullptr, nullptr);
+        EXPECT_EQ(Rows(rows.Root()), Rows(fresh.Root()));
+        EXPECT_EQ(rows.NodeCount(), fresh.NodeCount());
+        EXPECT_EQ(rows.FindNode(island), kept);
+        for (const TClip* clip : collection.Clips)
+          EXPECT_EQ(rows.FindNode(clip) != nullptr, fresh.FindNode(clip) != nullptr) << clip->Text();
+      }
+      EXPECT_EQ(told.Resets, 0);
+      EXPECT_EQ(told.Insertions, 0);
+      // The small collection drops rows in few places at a time, the large one in many.
+      EXPECT_GT(count == 140 ? told.Removals : told.Layouts, 0);
+      EXPECT_TRUE(count > 140 || told.Layouts == 0);
+      EXPECT_EQ(rows.FindNodeByID(island->ID()), kept);
+    }
+  }
+}
+
+// A clip edited since the rows were made may now match the longer text although it was hidden: the
+// rows are then made again rather than narrowed, also when the pass's own result went stale.
+TEST(ClipFilterPass, ANarrowingDoesNotMissAClipEditedSinceTheRowsWereMade) {
+  TCollection collection;
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat" : "tree");
+    TClip* hidden = collection.Clips[flat ? 7 : 21];  // "quokka" clips, in the root and in a folder
+    hidden->SetText("quokka");
+    TClipNodeTree rows;
+    TClipFilterPass first(collection.Root, "wombat", nullptr);
+    first.Finish();
+    RebuildRows(rows, flat, collection.Root, "wombat", first.Result(), nullptr);
+    ASSERT_EQ(rows.FindNode(hidden), nullptr);
+
+    hidden->SetText("wombat pie");
+    TClipFilterPass narrower(collection.Root, "wombat p", first.Result());
+    narrower.Finish();
+    RebuildRows(rows, flat, collection.Root, "wombat p", narrower.Result(), nullptr);
+    EXPECT_NE(rows.FindNode(hidden), nullptr);
+
+    // The result of the next keystroke is stale by the time the rows change.
+    TClipFilterPass stale(collection.Root, "wombat pi", narrower.Result());
+    stale.Finish();
+    TClip* other = collection.Clips[flat ? 14 : 22];
+    other->SetText("wombat pie too");
+    RebuildRows(rows, flat, collection.Root, "wombat pi", stale.Result(), nullptr);
+    TClipNodeTree fresh;
+    RebuildRows(fresh, flat, collection.Root, "wombat pi", nullptr, nullptr);
+    EXPECT_EQ(Rows(rows.Root()), Rows(fresh.Root()));
+    EXPECT_NE(rows.FindNode(other), nullptr);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 #include "TreeSnapshot.h"
@@ -129,18 +130,77 @@ TEST(ClipItemModelTest, AFilterChangeRemovesAndInsertsRowsInPlace) {
   EXPECT_EQ(treeReset.size(), 0);
   EXPECT_EQ(flatReset.size(), 0);
 
-  // A VelType listing, another collection, or rows changing in too many places: one reset.
+  // A VelType listing, another collection, or rows inserted in too many places: one reset.
   tree.RebuildTree(file, TClipNodeFilter{"", true, "a"}, nullptr);
   EXPECT_EQ(treeReset.size(), 1);
   flat.RebuildFlat(file, "");
   EXPECT_EQ(flatReset.size(), 1);
   TClipFile many;
   for (size_t i = 0; i < 2 * TClipNodeTree::kMaxRowRuns + 2; ++i)
-    AddClip(many, i % 2 == 0 ? "odd one" : "even one");
+    AddClip(many, (i % 2 == 0 ? "odd " : "even ") + std::to_string(i));
   flat.RebuildFlat(many, "");
+  EXPECT_EQ(flatReset.size(), 2);
+
+  // Narrowing with rows dropped in too many places: one change of layout that keeps the selection and
+  // the current row, and leaves the dropped rows' indexes invalid.
+  QItemSelectionModel selection(&flat);
+  selection.setCurrentIndex(flat.index(4, 0), QItemSelectionModel::ClearAndSelect);  // "odd 4"
+  selection.select(flat.index(5, 0), QItemSelectionModel::Select);                   // "even 5"
+  const QPersistentModelIndex dropped(flat.index(3, 0));                             // "even 3"
+  QSignalSpy layouts(&flat, &QAbstractItemModel::layoutChanged);
   flat.RebuildFlat(many, "odd");
-  EXPECT_EQ(flatReset.size(), 3);
+  EXPECT_EQ(flatReset.size(), 2);
+  EXPECT_EQ(layouts.size(), 1);
   EXPECT_EQ(flat.rowCount(), static_cast<int>(TClipNodeTree::kMaxRowRuns + 1));
+  EXPECT_EQ(selection.currentIndex(), flat.index(2, 0));
+  ASSERT_EQ(selection.selectedIndexes().size(), 1);
+  EXPECT_EQ(selection.selectedIndexes().front().data().toString(), "odd 4");
+  EXPECT_FALSE(dropped.isValid());
+
+  // Widening again inserts in as many places: a reset.
+  flat.RebuildFlat(many, "");
+  EXPECT_EQ(flatReset.size(), 3);
+}
+
+// A narrowing that drops rows in many places of a tree: the rows kept in a folder and at the top keep
+// their selection, the folder's index follows it, and rows dropped with a whole folder are invalid.
+TEST(ClipItemModelTest, ANarrowingOfATreeKeepsTheRowsItKeepsTrackOf) {
+  TClipFile file;
+  TClipFolder* gone = AddFolder(file, "Gone");
+  AddClip(*gone, "even in gone");
+  TClipFolder* mail = AddFolder(file, "Mail");
+  for (size_t i = 0; i < 4 * TClipNodeTree::kMaxRowRuns + 2; ++i)
+    AddClip(i % 3 == 0 ? static_cast<TClipFolder&>(file) : *mail,
+            (i % 2 == 0 ? "odd " : "even ") + std::to_string(i));
+
+  TClipItemModel tree;
+  QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  tree.RebuildTree(file, {}, nullptr);
+  QItemSelectionModel selection(&tree);
+  const QModelIndex mailRow = tree.IndexOf(mail);
+  const QPersistentModelIndex folder(mailRow);
+  selection.setCurrentIndex(tree.index(5, 0, mailRow), QItemSelectionModel::ClearAndSelect);
+  const QString current = tree.index(5, 0, mailRow).data().toString();
+  const QPersistentModelIndex top(tree.index(tree.rowCount() - 2, 0));  // "odd 252", the last kept
+  const QPersistentModelIndex inGone(tree.index(0, 0, tree.IndexOf(gone)));
+  ASSERT_TRUE(current.startsWith("odd"));
+  ASSERT_TRUE(top.data().toString().startsWith("odd"));
+  QSignalSpy layouts(&tree, &QAbstractItemModel::layoutChanged);
+  QSignalSpy reset(&tree, &QAbstractItemModel::modelReset);
+
+  tree.RebuildTree(file, TClipNodeFilter{"odd", false, {}}, nullptr);
+  EXPECT_EQ(layouts.size(), 1);
+  EXPECT_EQ(reset.size(), 0);
+  EXPECT_EQ(folder, tree.IndexOf(mail));
+  EXPECT_EQ(folder.row(), 0);
+  EXPECT_EQ(selection.currentIndex().data().toString(), current);
+  EXPECT_TRUE(selection.isSelected(selection.currentIndex()));
+  EXPECT_TRUE(top.isValid());
+  EXPECT_EQ(top, tree.index(tree.rowCount() - 1, 0));
+  EXPECT_FALSE(inGone.isValid());
+  TClipItemModel fresh;
+  fresh.RebuildTree(file, TClipNodeFilter{"odd", false, {}}, nullptr);
+  EXPECT_EQ(Rows(tree), Rows(fresh));
 }
 
 TEST(ClipItemModelTest, NeighboursFollowTheTreeWithEveryFolderOpen) {

@@ -1,5 +1,6 @@
 #include "shell/qt/ClipItemModel.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/Clip.h"
@@ -22,9 +23,46 @@ class TClipItemModel::TSignals : public TRowChangeSink {
   void RowsInserted() override { FModel.endInsertRows(); }
   void ResetStarting() override { FModel.beginResetModel(); }
   void ResetDone() override { FModel.endResetModel(); }
+  void LayoutChanging() override {
+    emit FModel.layoutAboutToBeChanged();
+    FTracked = FModel.persistentIndexList();
+  }
+  void LayoutChanged() override {
+    // The rows of the nodes the views keep track of, found with one pass over the children of each
+    // parent involved: looking each one up would pass over a long list once per index.
+    std::unordered_map<const TClipNode*, int> rows;
+    std::unordered_set<const TClipNode*> parents;
+    for (const QModelIndex& index : FTracked) {
+      const TClipNode* node = FModel.NodeOf(index);
+      if (node != nullptr && !node->Dropped) {
+        rows.emplace(node, -1);
+        parents.insert(node->Parent);
+      }
+    }
+    for (const TClipNode* parent : parents) {
+      for (size_t row = 0; row < parent->Children.size(); ++row) {
+        if (const auto found = rows.find(parent->Children[row].get()); found != rows.end())
+          found->second = static_cast<int>(row);
+      }
+    }
+    QModelIndexList moved;
+    moved.reserve(FTracked.size());
+    for (const QModelIndex& index : FTracked) {
+      TClipNode* node = FModel.NodeOf(index);
+      const auto found = node != nullptr && !node->Dropped ? rows.find(node) : rows.end();
+      if (found == rows.end() || found->second < 0)
+        moved.append(QModelIndex());
+      else
+        moved.append(FModel.createIndex(found->second, index.column(), node));
+    }
+    FModel.changePersistentIndexList(FTracked, moved);
+    FTracked.clear();
+    emit FModel.layoutChanged();
+  }
 
  private:
   TClipItemModel& FModel;
+  QModelIndexList FTracked;  // between LayoutChanging and LayoutChanged
 };
 
 TClipItemModel::TClipItemModel(QObject* parent) : QAbstractItemModel(parent) {}

@@ -54,6 +54,7 @@ class TClipItemModel : public QAbstractItemModel {
   // either end. From an invalid index: the first or last row.
   QModelIndex Neighbour(const QModelIndex& index, bool forward) const;
   model::TClipItem* ItemAt(const QModelIndex& index) const;
+  const TClipNode* NodeAt(const QModelIndex& index) const { return NodeOf(index); }
   const TClipNodeTree& Nodes() const { return FNodes; }
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;

@@ -111,8 +111,8 @@ static void FrameTreeExpand(QTreeView* tree, TClipItemModel* model, const QModel
     pending.pop_back();
     for (int row = 0; row < model->rowCount(index); ++row) {
       QModelIndex child = model->index(row, 0, index);
-      const TClipNode* node = model->Nodes().FindNode(model->ItemAt(child));
-      if (node != nullptr && node->Expanded) {
+      const TClipNode* node = model->NodeAt(child);
+      if (node != nullptr && node->Folder && node->Expanded) {
         tree->setExpanded(child, true);
         pending.push_back(child);
       }

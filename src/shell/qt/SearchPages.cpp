@@ -19,13 +19,6 @@
 
 namespace velmora::shell::qt {
 
-namespace {
-
-// The time a slice of a filter pass may take before the event loop gets its turn.
-constexpr std::chrono::milliseconds kSliceTime{12};
-
-}  // namespace
-
 TSearchPages::TSearchPages(std::function<QWidget*()> activeSheet, QWidget* window)
     : QObject(window), FActiveSheet(std::move(activeSheet)), FWindow(window) {
   FTimerFilter = new QTimer(this);
@@ -113,7 +106,7 @@ void TSearchPages::ApplyPageFilter(const std::string& text) {
 void TSearchPages::RunSlice() {
   if (FPass == nullptr)
     return;
-  if (!FPass->Step(std::chrono::steady_clock::now() + kSliceTime)) {
+  if (!FPass->Step(std::chrono::steady_clock::now() + kFilterSliceTime)) {
     FSliceTimer->start();
     return;
   }
