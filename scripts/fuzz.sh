@@ -9,9 +9,13 @@
 # one stopped; the corpus in tests/fuzz/corpus is only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ ! -f build/fuzz/build.ninja ]; then
-  cmake --preset fuzz >/dev/null
+scripts/install-deps.sh
+# Through ccache when there is one (the compiler on PATH may be a plain clang), so a second build is quick.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+cmake --preset fuzz "${launcher[@]}" >/dev/null
 cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-3}"
 
 if [ "${1:-}" = "--seeds" ]; then
