@@ -15,6 +15,7 @@ program_packages=(
 test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   libqscintilla2-qt6-dev
   xvfb xauth x11-utils x11-xserver-utils xclip xdotool dbus matchbox-window-manager
   trayer python3 zenity

@@ -96,7 +96,7 @@ class TWrapper {
       }
       if (byte == '\t') {
         const int32_t columns = tabWidth - reached % tabWidth;
-        width += columns * FAsciiWidths[' '];
+        width += columns * FAsciiWidths[static_cast<unsigned char>(' ')];
         reached += columns;
       } else if (!(byte == kFormFeed && i == 0)) {
         width += FAsciiWidths[byte];

@@ -26,9 +26,10 @@ void TStreamReader::Refill() {
   FWindow = {};
   if (!FSource)
     throw EVelmoraError(kStreamReadError);
-  if (FBuffer.size() < kReadWindow)
-    FBuffer.resize(kReadWindow);
+  // A small file gets a buffer of its own size, not a whole window.
   const size_t wanted = static_cast<size_t>(std::min<uint64_t>(kReadWindow, Remaining()));
+  if (FBuffer.size() < wanted)
+    FBuffer.resize(wanted);
   const size_t got = FSource->ReadSome(FBuffer.data(), wanted);
   if (got == 0)
     throw EVelmoraError(kStreamReadError);  // the source ended before its announced size

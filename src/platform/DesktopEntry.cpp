@@ -103,8 +103,8 @@ std::string EscapeDesktopValue(std::string_view value) {
       out += "\\t";
     else if (c == '\r')
       out += "\\r";
-    else if (c == ' ' && i == 0)
-      out += "\\s";  // a leading blank would be trimmed away when read
+    else if (c == ' ' && (i == 0 || i + 1 == value.size()))
+      out += "\\s";  // a blank at either end would be trimmed away when read
     else
       out += c;
   }

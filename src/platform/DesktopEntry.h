@@ -21,7 +21,8 @@ std::map<std::string, std::string> ParseDesktopEntry(std::string_view text);
 // The keys of the file at Path; none when it cannot be read or is larger than kMaxDesktopEntryBytes.
 std::optional<std::map<std::string, std::string>> ReadDesktopEntry(const std::string& path);
 
-// A string value escaped for a desktop entry line (backslash, line breaks, tab, a leading blank).
+// A string value escaped for a desktop entry line (backslash, line breaks, tab, a blank at either end), so
+// that ParseDesktopEntry gives it back unchanged.
 std::string EscapeDesktopValue(std::string_view value);
 
 // The Exec value that runs Program with Arguments: each word quoted when it holds a reserved character,

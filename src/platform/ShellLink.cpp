@@ -35,6 +35,10 @@ std::optional<std::string> LocalPathFromFileUrl(std::string_view url) {
   for (size_t i = 0; i < kScheme.size(); ++i)
     if (static_cast<char>(std::tolower(static_cast<unsigned char>(url[i]))) != kScheme[i])
       return std::nullopt;
+  // A raw NUL would cut the path where the system reads it, so the program would check one name and open
+  // another; it is refused like an encoded one.
+  if (url.find('\0') != std::string_view::npos)
+    return std::nullopt;
   url.remove_prefix(kScheme.size());
   const size_t slash = url.find('/');
   if (slash == std::string_view::npos)

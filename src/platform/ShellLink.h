@@ -9,7 +9,7 @@
 namespace velmora::platform {
 
 // The local path of a file: URL (file:///path or file://localhost/path, percent escapes decoded); none for
-// another scheme or host, a relative path, a bad escape or an encoded NUL.
+// another scheme or host, a relative path, a bad escape or a NUL byte, encoded or not.
 std::optional<std::string> LocalPathFromFileUrl(std::string_view url);
 
 // The file that Path stands for:

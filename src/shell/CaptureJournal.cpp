@@ -25,8 +25,8 @@ namespace velmora::shell {
 
 namespace {
 
-constexpr char kHeader[] = "VLMJRNL\x01";
-constexpr size_t kHeaderBytes = sizeof(kHeader) - 1;
+constexpr const char* kHeader = kJournalHeader;
+constexpr size_t kHeaderBytes = kJournalHeaderBytes;
 constexpr uint8_t kClipRecord = 1;
 constexpr uint8_t kAppendRecord = 2;
 
@@ -119,6 +119,27 @@ bool ApplyRecord(uint8_t kind, const std::string& body, model::TClipFolder& hist
 
 }  // namespace
 
+uint64_t ReplayJournalRecords(model::TStreamReader& reader, model::TClipFolder& history,
+                              TJournalReplay& replay) {
+  uint64_t wholeRecords = reader.Position();
+  while (!reader.AtEnd()) {
+    try {
+      const uint8_t kind = reader.ReadByte();
+      const std::string body = reader.ReadString();
+      const auto stored = static_cast<uint32_t>(reader.ReadInt32());
+      const char kindByte = static_cast<char>(kind);
+      if (Crc32(body, Crc32(std::string_view(&kindByte, 1))) != stored)
+        break;
+      if (!ApplyRecord(kind, body, history, replay))
+        break;
+    } catch (const EVelmoraError&) {
+      break;  // cut short: the record was being written when the program ended
+    }
+    wholeRecords = reader.Position();
+  }
+  return wholeRecords;
+}
+
 uint32_t Crc32(std::string_view bytes, uint32_t crc) {
   const TCrcTables& t = CrcTables();
   crc = ~crc;
@@ -198,22 +219,8 @@ TJournalReplay TCaptureJournal::Open(model::TClipFolder& history, int32_t itemLi
       return replay;
     }
 
-    uint64_t wholeRecords = kHeaderBytes;
-    while (!reader.AtEnd()) {
-      try {
-        const uint8_t kind = reader.ReadByte();
-        const std::string body = reader.ReadString();
-        const auto stored = static_cast<uint32_t>(reader.ReadInt32());
-        const char kindByte = static_cast<char>(kind);
-        if (Crc32(body, Crc32(std::string_view(&kindByte, 1))) != stored)
-          break;
-        if (!ApplyRecord(kind, body, history, replay))
-          break;
-      } catch (const EVelmoraError&) {
-        break;  // cut short: the record was being written when the program ended
-      }
-      wholeRecords = reader.Position();
-    }
+    const uint64_t wholeRecords =
+        std::max<uint64_t>(ReplayJournalRecords(reader, history, replay), kHeaderBytes);
     if (wholeRecords < source.Size()) {
       if (::ftruncate(FDescriptor, static_cast<off_t>(wholeRecords)) != 0)
         throw EVelmoraError("Cannot repair the capture journal \"" + FPath + "\". " + SystemReason(errno));

@@ -20,11 +20,15 @@
 namespace velmora::model {
 class TClip;
 class TClipFolder;
+class TStreamReader;
 }  // namespace velmora::model
 
 namespace velmora::shell {
 
 inline constexpr char kJournalSuffix[] = ".journal";
+// The header of a journal file: a magic and the version byte.
+inline constexpr char kJournalHeader[] = "VLMJRNL\x01";
+inline constexpr size_t kJournalHeaderBytes = sizeof(kJournalHeader) - 1;
 
 // What opening the journal found and did.
 struct TJournalReplay {
@@ -82,6 +86,12 @@ class TCaptureJournal {
   bool FDeferSync = false;
   bool FSyncPending = false;
 };
+
+// Applies the records that follow the header in Reader to History (newest first) and returns the position
+// after the last whole record that was applied. A record cut short, failing its check or of a kind this
+// journal does not write ends the replay; the caller cuts the file there.
+uint64_t ReplayJournalRecords(model::TStreamReader& reader, model::TClipFolder& history,
+                              TJournalReplay& replay);
 
 // The CRC-32 (IEEE 802.3) of Bytes continued from Crc.
 uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);
