@@ -1,5 +1,6 @@
 #include "commands/PasteModes.h"
 
+#include "commands/SequencePaste.h"
 #include "commands/SequenceSource.h"
 #include "commands/VelPasteClients.h"
 #include "exchange/ClipboardExt.h"
@@ -80,16 +81,20 @@ TOwnWindows TPasteModes::Own() const {
   return {FWindow.OwnWindows(), FOwnProcessId};
 }
 
+bool TPasteModes::IsOwn(const std::optional<platform::TWindowInfo>& window) const {
+  return window && Own().Owns(window->Id, window->ProcessId);
+}
+
 bool TPasteModes::DeliversAtOnce(int id) {
   if (id != hotkey::VelPaste || FSequence == nullptr || !FSequence->SequenceArmed())
     return false;
   const std::optional<platform::TWindowInfo> active = FWindows.ActiveWindow();
-  return active && !Own().Owns(active->Id, active->ProcessId);
+  return active && !IsOwn(active);
 }
 
 void TPasteModes::HotkeyPressed(int id) {
   const std::optional<platform::TWindowInfo> active = FWindows.ActiveWindow();
-  const bool ours = active && Own().Owns(active->Id, active->ProcessId);
+  const bool ours = IsOwn(active);
   switch (id) {
     case hotkey::Bring:
       if (ours && FPrefs.VelmoraHotkeyHide)
@@ -333,19 +338,14 @@ bool TPasteModes::LeavePasteMode() {
 }
 
 void TPasteModes::SequenceArmChanged(TSequenceArm arm) {
-  switch (arm) {
-    case TSequenceArm::Off:
-      ShowNormalState();
-      break;
-    case TSequenceArm::Up:
-      FWindow.SetCaption("Velmora - SequencePaste Up");
-      FWindow.SetTrayState(TPasteIcon::SequencePasteUp, "Velmora - SequencePaste Up");
-      break;
-    case TSequenceArm::Down:
-      FWindow.SetCaption("Velmora - SequencePaste Down");
-      FWindow.SetTrayState(TPasteIcon::SequencePasteDown, "Velmora - SequencePaste Down");
-      break;
+  if (arm == TSequenceArm::Off) {
+    ShowNormalState();
+    return;
   }
+  const std::string caption = SequenceCaption(arm);
+  FWindow.SetCaption(caption);
+  FWindow.SetTrayState(arm == TSequenceArm::Up ? TPasteIcon::SequencePasteUp : TPasteIcon::SequencePasteDown,
+                       caption);
 }
 
 TClipPage* TPasteModes::SequencePage() {

@@ -98,6 +98,8 @@ class TPasteModes final : public TSequenceHost {
 
  private:
   TOwnWindows Own() const;
+  // Window is one of the program's own (its windows, or any window of its process).
+  bool IsOwn(const std::optional<platform::TWindowInfo>& window) const;
   void SetTarget(platform::TWindowId window);
   // Shows the program with the caption and tray icon of a mode; remembers whether it was visible unless a
   // mode was on already (then it is visible by the program's own doing).

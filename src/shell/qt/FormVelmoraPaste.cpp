@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
-#include <memory>
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -173,25 +173,27 @@ void TFormVelmora::RunPendingPaste() {
 void TFormVelmora::HotkeyPressed(int id) {
   if (FHotkeyReleaseWait != nullptr)
     return;  // a repeat of the press that is waiting for its key's release
+  const auto press = [this, id] {
+    FPasteModes->HotkeyPressed(id);
+    FDM->QueueUpdate();
+  };
   // A paste keystroke sent while the user still holds the hotkey's own key (V of Ctrl+Alt+V) does not
   // reach the target, so a press that delivers at once (SequencePaste) waits until that key is up.
   const std::optional<platform::THotkeyChord> chord =
       platform::HotkeyChordFromShortCut(FContext.Prefs().VelPasteHotkey);
   if (!FPasteModes->DeliversAtOnce(id) || !chord || !FContext.Keys().KeyHeld(chord->Keysym)) {
-    FPasteModes->HotkeyPressed(id);
-    FDM->QueueUpdate();
+    press();
     return;
   }
   FHotkeyReleaseWait = new QTimer(this);
   FHotkeyReleaseWait->setInterval(10);
-  auto polls = std::make_shared<int>(0);
-  connect(FHotkeyReleaseWait, &QTimer::timeout, this, [this, id, keysym = chord->Keysym, polls] {
-    // Given up after two seconds: a key the user keeps holding must not stop the paste for ever.
-    if (FContext.Keys().KeyHeld(keysym) && ++*polls < 200)
+  // Given up after two seconds: a key the user keeps holding must not stop the paste for ever.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  connect(FHotkeyReleaseWait, &QTimer::timeout, this, [this, press, deadline, keysym = chord->Keysym] {
+    if (FContext.Keys().KeyHeld(keysym) && std::chrono::steady_clock::now() < deadline)
       return;
     std::exchange(FHotkeyReleaseWait, nullptr)->deleteLater();
-    FPasteModes->HotkeyPressed(id);
-    FDM->QueueUpdate();
+    press();
   });
   FHotkeyReleaseWait->start();
 }
