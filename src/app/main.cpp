@@ -18,11 +18,13 @@
 #include "automation/AutomationPasteClients.h"
 #include "automation/AutomationServer.h"
 #include "automation/dbus/VelmoraBus.h"
+#include "commands/HelpLocation.h"
 #include "commands/PasteModes.h"
 #include "editor/qt/QvCustomEditorControl.h"
 #include "exchange/ClipboardExt.h"
 #include "model/Clock.h"
 #include "platform/CommandLine.h"
+#include "platform/Environment.h"
 #include "platform/FileHive.h"
 #include "platform/SingleInstance.h"
 #include "platform/qt/QtDesktopServices.h"
@@ -34,6 +36,7 @@
 #include "platform/x11/XcbWindowSystem.h"
 #include "shell/AppContext.h"
 #include "shell/PrefsEnvironment.h"
+#include "shell/ProgramDataFolder.h"
 #include "shell/StartupPlan.h"
 #include "shell/qt/CollectionFileCommandsQt.h"
 #include "shell/qt/FormAutomationHost.h"
@@ -54,16 +57,6 @@ void OnSignal(int) {
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
-}
-
-// Where the shipped Getting Started collection is: VELMORA_DATA_DIR, else the build's data folder.
-std::string ProgramDataFolder() {
-  std::string folder = Env("VELMORA_DATA_DIR");
-  if (folder.empty())
-    folder = VELMORA_BUILD_DATA_DIR;
-  if (!folder.empty() && folder.back() != '/')
-    folder += '/';
-  return folder;
 }
 
 // Developer settings for tests of the whole program: VELMORA_AUTOSAVE_DELAY_MS shortens the five minutes
@@ -147,7 +140,10 @@ int main(int argc, char** argv) {
   editor::qt::TQvCustomEditorControl::SetDefaultClipboard(&context.EditorClipboard());
 
   platform::TQtTrayIcon tray;
-  shell::qt::TFormVelmora form(context, tray, ProgramDataFolder());
+  shell::qt::TFormVelmora form(
+      context, tray,
+      shell::FindProgramDataFolder(commands::RunningProgramFolder(), platform::ProcessEnvironment(),
+                                   VELMORA_BUILD_DATA_DIR));
   window = &form;
   shell::qt::TCollectionFileCommandsQt fileCommands(form, context, AutoSaveTiming());
   QObject::connect(&form, &shell::qt::TFormVelmora::readyToQuit, &application, &QApplication::quit);
