@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Velmora");
   QApplication::setOrganizationName("Morvex");
+  // The desktop's menu entry and icon theme name the program "velmora"; the built-in picture stands in
+  // while the icon is not installed.
+  QGuiApplication::setDesktopFileName("velmora");
+  QApplication::setWindowIcon(QIcon::fromTheme("velmora", QIcon(":/velmora/pictures/velmora.svg")));
   // Closing the window hides it; the program ends through Shut Down or the end of the session.
   QApplication::setQuitOnLastWindowClosed(false);
 
