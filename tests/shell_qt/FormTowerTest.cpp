@@ -182,6 +182,19 @@ TEST_F(FormTowerTest, ShutDownWithOnlyTheTowerShownEndsTheProgram) {
   EXPECT_EQ(ReadWindowMode(Fixture.Hive), (TWindowMode{false, true}));
 }
 
+TEST_F(FormTowerTest, AShutDownThatStopsBringsTheTowerBack) {
+  OpenCollection("Unsaved", {"x"});
+  Form->Shell().Pages().Page(2).Collection->MarkModified();
+  SwitchTower();
+  ASSERT_TRUE(Form->Tower()->isVisible());
+  QSignalSpy quit(Form.get(), &TFormVelmora::readyToQuit);
+  // Nothing here can save the changed collection, so the shutdown stops and the program keeps running.
+  ASSERT_EQ(Form->DM()->Run(TActionId::TrayExit), commands::TRunResult::Ran);
+  EXPECT_EQ(quit.count(), 0);
+  EXPECT_TRUE(Form->Tower()->isVisible());
+  EXPECT_TRUE(Form->isVisible());
+}
+
 TEST_F(FormTowerTest, AlwaysVisibleKeepsTheTowerAboveToo) {
   SwitchTower();
   QWindow* tower = Form->Tower()->windowHandle();

@@ -17,8 +17,8 @@
 #include "commands/ClipCommandSet.h"
 #include "commands/CollectionFileCommands.h"
 #include "commands/CommandDispatcher.h"
-#include "commands/SequencePaste.h"
 #include "commands/PasteModes.h"
+#include "commands/SequencePaste.h"
 #include "commands/WindowCommands.h"
 #include "commands/qt/DMVelmora.h"
 #include "components/MessengerSettings.h"
@@ -573,6 +573,7 @@ void TFormVelmora::ShutDown() {
 }
 
 void TFormVelmora::closeEvent(QCloseEvent* event) {
+  const bool towerWasShown = FTower != nullptr && FTower->isVisible();
   if (FTower != nullptr)
     FTower->hide();
   switch (FShell->CloseRequested()) {
@@ -594,6 +595,10 @@ void TFormVelmora::closeEvent(QCloseEvent* event) {
       break;
     case TCloseOutcome::KeepRunning:
       event->ignore();
+      // A shutdown that stopped (a cancelled question, a file that could not be saved) leaves the windows
+      // as the user had them.
+      if (towerWasShown)
+        FTower->show();
       break;
   }
 }
