@@ -56,7 +56,7 @@ check_figures() {
   stalls=$(report_value stalls)
   peak_after=$(peak_memory_kb)
   grown=$((peak_after - peak_before))
-  echo "figures: $case_name: longest stall ${longest} ms, stalls over 100 ms: ${stalls}, peak memory ${peak_after} kB (grew ${grown} kB)"
+  echo "figures: $case_name: longest stall ${longest} ms (late by $(report_value longest_lateness_ms) ms with waits for a processor), stalls over 100 ms: ${stalls}, peak memory ${peak_after} kB (grew ${grown} kB)"
   [ -n "$longest" ] && [ "$stalls" = 0 ] || fail "the event loop was blocked for ${longest} ms (${stalls} stalls over 100 ms)"
   [ "$grown" -lt "$memory_bound_kb" ] || fail "the peak memory grew by ${grown} kB"
 }

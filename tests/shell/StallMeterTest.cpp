@@ -30,6 +30,20 @@ TEST(StallMeterTest, LatenessBeyondTheIntervalIsTheStall) {
     EXPECT_EQ(meter.StallsOverThreshold(), step.Stalls);
   }
   EXPECT_EQ(meter.Ticks(), 7u);
+  EXPECT_EQ(meter.LongestLateness(), milliseconds(2000));
+}
+
+TEST(StallMeterTest, TimeSpentWaitingForAProcessorIsNoStall) {
+  TStallMeter meter(milliseconds(10), milliseconds(100));
+  meter.Tick(milliseconds(300), milliseconds(250));  // other programs had the processor: 40 ms of our own
+  EXPECT_EQ(meter.LongestStall(), milliseconds(40));
+  EXPECT_EQ(meter.StallsOverThreshold(), 0u);
+  EXPECT_EQ(meter.LongestLateness(), milliseconds(290));
+  meter.Tick(milliseconds(20), milliseconds(50));  // waits spread over a longer time count as none
+  EXPECT_EQ(meter.LongestStall(), milliseconds(40));
+  meter.Tick(milliseconds(400), milliseconds(50));
+  EXPECT_EQ(meter.LongestStall(), milliseconds(340));
+  EXPECT_EQ(meter.StallsOverThreshold(), 1u);
 }
 
 TEST(StallMeterTest, TickTellsWhenTheReportChangesBeyondTheCount) {
@@ -50,6 +64,7 @@ TEST(StallMeterTest, ResetStartsAfreshAndIsCountedInTheReport) {
             "longest_stall_ms=30\n"
             "stalls_over_ms=100\n"
             "stalls=0\n"
+            "longest_lateness_ms=30\n"
             "ticks=1\n"
             "resets=1\n");
 }

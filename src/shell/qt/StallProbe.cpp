@@ -14,6 +14,19 @@ constexpr std::chrono::milliseconds kTickInterval(10);
 // What a user notices as a hitch in a window that otherwise reacts at once.
 constexpr std::chrono::milliseconds kStallThreshold(100);
 
+// How long this thread has waited, ready to run, for a processor that other threads and programs held
+// (the second figure of /proc/thread-self/schedstat, in nanoseconds); 0 where the kernel does not tell.
+std::chrono::nanoseconds ProcessorWait() {
+  std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
+  if (file == nullptr)
+    return std::chrono::nanoseconds(0);
+  unsigned long long running = 0;
+  unsigned long long waiting = 0;
+  const int read = std::fscanf(file, "%llu %llu", &running, &waiting);
+  std::fclose(file);
+  return std::chrono::nanoseconds(read == 2 ? static_cast<long long>(waiting) : 0);
+}
+
 }  // namespace
 
 TStallProbe::TStallProbe(std::string reportPath, QObject* parent)
@@ -24,6 +37,7 @@ TStallProbe::TStallProbe(std::string reportPath, QObject* parent)
   connect(&FTimer, &QTimer::timeout, this, &TStallProbe::OnTick);
   FTimer.start();
   FSinceTick.start();
+  FWaitedBefore = ProcessorWait();
   WriteReport();
 }
 
@@ -34,12 +48,16 @@ TStallProbe::~TStallProbe() {
 void TStallProbe::Reset() {
   FMeter.Reset();
   FSinceTick.restart();
+  FWaitedBefore = ProcessorWait();
   WriteReport();
 }
 
 void TStallProbe::OnTick() {
   const std::chrono::milliseconds elapsed(FSinceTick.restart());
-  if (FMeter.Tick(elapsed))
+  const std::chrono::nanoseconds waited = ProcessorWait();
+  const auto waitedSinceTick = std::chrono::duration_cast<std::chrono::milliseconds>(waited - FWaitedBefore);
+  FWaitedBefore = waited;
+  if (FMeter.Tick(elapsed, waitedSinceTick))
     WriteReport();
 }
 

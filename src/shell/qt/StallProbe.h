@@ -1,12 +1,13 @@
 // A probe of the event loop's responsiveness for tests and benchmarks of the whole program: a 10 ms timer
-// whose lateness a TStallMeter records. The figures are written to a file whenever the longest stall or
-// the count of stalls changes, on Reset and when the probe ends, so a test reads them while the program runs
-// or after it ended.
+// whose lateness a TStallMeter records, less the time the thread waited for a processor. The figures are
+// written to a file whenever the longest stall or the count of stalls changes, on Reset and when the probe
+// ends, so a test reads them while the program runs or after it ended.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <string>
 
 #include "shell/StallMeter.h"
@@ -30,6 +31,7 @@ class TStallProbe final : public QObject {
   TStallMeter FMeter;
   QTimer FTimer;
   QElapsedTimer FSinceTick;
+  std::chrono::nanoseconds FWaitedBefore{0};  // the thread's wait for a processor at the last tick
 };
 
 }  // namespace velmora::shell::qt
