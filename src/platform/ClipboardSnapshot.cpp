@@ -46,4 +46,9 @@ const TBlockRead* TClipboardSnapshot::Block(std::string_view format) const {
   return found != FBlocks.end() ? &found->second : nullptr;
 }
 
+bool AnnouncesChange(const TClipboardSnapshot& snapshot, bool followUp,
+                     const TClipboardSnapshot* lastAnnounced) {
+  return !followUp || lastAnnounced == nullptr || !(snapshot == *lastAnnounced);
+}
+
 }  // namespace velmora::platform

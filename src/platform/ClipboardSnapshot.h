@@ -28,6 +28,8 @@ struct TBlockRead {
   TStatus Status = TStatus::Failed;
   std::string Bytes;
   uint64_t SizeAtLeast = 0;
+
+  bool operator==(const TBlockRead&) const = default;
 };
 
 // The other owner's side of a transfer, as the snapshot reads it.
@@ -53,6 +55,8 @@ class TClipboardSnapshot {
   // The block read for Format; null when it was not read (a later read may still ask the owner).
   const TBlockRead* Block(std::string_view format) const;
 
+  bool operator==(const TClipboardSnapshot&) const = default;
+
  private:
   void Fetch(TSelectionSource& source, std::string_view format, size_t maxBytes);
 
@@ -60,5 +64,12 @@ class TClipboardSnapshot {
   std::vector<std::string> FTargets;
   std::map<std::string, TBlockRead, std::less<>> FBlocks;
 };
+
+// Whether a snapshot is announced as a change of the content. One read after a change always is, also when
+// the same text was copied again. A follow-up read, made because the content changed while the read
+// before it ran, is not when it finds what the last announced snapshot held: that read saw the change
+// already, and announcing it twice would capture it twice (Auto Append takes repeats).
+bool AnnouncesChange(const TClipboardSnapshot& snapshot, bool followUp,
+                     const TClipboardSnapshot* lastAnnounced);
 
 }  // namespace velmora::platform

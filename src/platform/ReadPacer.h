@@ -14,12 +14,14 @@ class TReadPacer {
       return false;
     }
     FReading = true;
+    FFollowUp = false;
     return true;
   }
   // The read in flight has ended: true when the next one is to start now.
   bool Finished() {
     if (FChangedMeanwhile) {
       FChangedMeanwhile = false;
+      FFollowUp = true;
       return true;
     }
     FReading = false;
@@ -28,10 +30,14 @@ class TReadPacer {
   bool Reading() const { return FReading; }
   // True when the read in flight may have missed a change.
   bool ChangedMeanwhile() const { return FChangedMeanwhile; }
+  // True when the read in flight (or the last one) was started by Finished for changes during the one
+  // before it, rather than by Changed.
+  bool FollowUp() const { return FFollowUp; }
 
  private:
   bool FReading = false;
   bool FChangedMeanwhile = false;
+  bool FFollowUp = false;
 };
 
 }  // namespace velmora::platform

@@ -162,18 +162,47 @@ TEST(ForeignTargetsTest, FormatsNameTheTextOnceAndLeaveOutTheTransfersOwnTargets
   EXPECT_FALSE(SourceTarget({"UTF8_STRING"}, kClipFormat));
 }
 
+TEST(ClipboardSnapshotTest, AFollowUpReadThatFoundNothingNewIsNoChange) {
+  TFakeSource first = Owner({{"UTF8_STRING", "y"}});
+  TFakeSource second = Owner({{"UTF8_STRING", "z"}});
+  const TClipboardSnapshot y = TClipboardSnapshot::Take(first, 100);
+  const TClipboardSnapshot sameY = TClipboardSnapshot::Take(first, 100);
+  const TClipboardSnapshot z = TClipboardSnapshot::Take(second, 100);
+  struct TCase {
+    const char* Name;
+    const TClipboardSnapshot& Snapshot;
+    bool FollowUp;
+    const TClipboardSnapshot* Last;
+    bool Announced;
+  };
+  const TCase cases[] = {
+      {"the first snapshot", y, false, nullptr, true},
+      {"the same text copied again", sameY, false, &y, true},
+      {"a follow-up that saw the change already", sameY, true, &y, false},
+      {"a follow-up that found a newer text", z, true, &y, true},
+      {"a follow-up with nothing announced before", y, true, nullptr, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(AnnouncesChange(c.Snapshot, c.FollowUp, c.Last), c.Announced);
+  }
+}
+
 TEST(ReadPacerTest, OneReadAtATimeAndOneMoreForAnyChangesMeanwhile) {
   TReadPacer pacer;
   EXPECT_TRUE(pacer.Changed());  // idle: read now
   EXPECT_FALSE(pacer.Changed());
   EXPECT_FALSE(pacer.Changed());  // a burst of changes while reading
   EXPECT_TRUE(pacer.ChangedMeanwhile());
+  EXPECT_FALSE(pacer.FollowUp());
   EXPECT_TRUE(pacer.Finished());  // ... folds into one more read
   EXPECT_FALSE(pacer.ChangedMeanwhile());
+  EXPECT_TRUE(pacer.FollowUp());
   EXPECT_TRUE(pacer.Reading());
   EXPECT_FALSE(pacer.Finished());  // nothing changed during that one: idle
   EXPECT_FALSE(pacer.Reading());
   EXPECT_TRUE(pacer.Changed());
+  EXPECT_FALSE(pacer.FollowUp());
 }
 
 }  // namespace

@@ -64,11 +64,16 @@ void TQtClipboard::OnChanged() {
 }
 
 void TQtClipboard::OnSnapshot(TClipboardSnapshot snapshot) {
+  const bool followUp = FPacer.FollowUp();
   const bool again = FPacer.Finished();
   // Once the program has put its own content, the snapshot is of an older one; that write was announced.
   if (!OwnsContent()) {
+    const bool announce = AnnouncesChange(snapshot, followUp, FAnnounced ? &*FAnnounced : nullptr);
     FSnapshot = std::move(snapshot);
-    Announce(false);
+    if (announce) {
+      FAnnounced = FSnapshot;
+      Announce(false);
+    }
   }
   // The content changed while it was read: what was announced may be gone already, so read it again.
   if (again) {

@@ -82,7 +82,8 @@ class TQtClipboard final : public TClipboard {
   bool FSetting = false;                                     // inside setMimeData
   bool FOwnChange = false;
   std::function<void()> FChangeHandler;
-  std::optional<TClipboardSnapshot> FSnapshot;  // of another owner's current content, once read
+  std::optional<TClipboardSnapshot> FSnapshot;   // of another owner's current content, once read
+  std::optional<TClipboardSnapshot> FAnnounced;  // the last snapshot announced as a change
   TReadPacer FPacer;
   std::unique_ptr<TSnapshotWorker> FWorker;  // last: its hand-overs refer to the members above
 };
