@@ -2,7 +2,8 @@
 //
 //   velmora_e2e_hostile_owner silent   takes the clipboard and never answers a request
 //   velmora_e2e_hostile_owner huge     offers UTF8_STRING and sends 1 GiB of it through INCR, in chunks, to
-//                                      every reader that keeps taking them
+//                                      every reader that keeps taking them; the INCR start announces 1 GiB
+//   velmora_e2e_hostile_owner lying    the same, but the INCR start announces 1 KiB
 //   velmora_e2e_hostile_owner flood    changes the clipboard 100 times a second for 10 seconds: "flood 0000",
 //                                      "flood 0001", ... with every tenth change repeating the text before it
 //                                      (901 distinct texts, "flood 0000" to "flood 0900"), then prints "done"
@@ -105,7 +106,8 @@ int Serve(std::string_view mode) {
   const xcb_atom_t incr = Atom("INCR");
   const std::vector<xcb_atom_t> targets = {targetsAtom, utf8};
   const bool silent = mode == "silent";
-  const bool huge = mode == "huge";
+  const bool lying = mode == "lying";
+  const bool huge = mode == "huge" || lying;
   const bool flood = mode == "flood";
 
   constexpr uint64_t kHugeBytes = uint64_t{1} << 30;
@@ -161,7 +163,7 @@ int Serve(std::string_view mode) {
         // Announce the whole size, then send chunks as the requestor takes them.
         const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK, &events);
-        const uint32_t size = static_cast<uint32_t>(kHugeBytes);
+        const uint32_t size = lying ? 1024 : static_cast<uint32_t>(kHugeBytes);
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, RequestProperty(request),
                             incr, 32, 1, &size);
         transfers.push_back({request.requestor, RequestProperty(request), 0});
@@ -201,8 +203,8 @@ int Serve(std::string_view mode) {
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 2 ? argv[1] : "";
-  if (mode != "silent" && mode != "huge" && mode != "flood") {
-    std::fprintf(stderr, "usage: %s silent|huge|flood\n", argv[0]);
+  if (mode != "silent" && mode != "huge" && mode != "lying" && mode != "flood") {
+    std::fprintf(stderr, "usage: %s silent|huge|lying|flood\n", argv[0]);
     return 2;
   }
   connection = xcb_connect(nullptr, nullptr);

@@ -87,12 +87,17 @@ case "$case_name" in
     check_figures
     ;;
   huge_owner)
-    # 1 GiB through INCR: refused once it passes the size limit, without reading the rest.
+    # 1 GiB through INCR: refused at once when the owner announces it, and at the chunk that passes the
+    # bound when it announces 1 KiB; the rest is not read.
     start_velmora
     start_owner huge
     sleep 1
     expect_captured_after "after the huge owner"
-    [ "$(history_texts | wc -l)" = 1 ] || fail "the ClipHistory holds more than the one copy"
+    kill "$owner_pid"
+    start_owner lying
+    sleep 1
+    expect_captured_after "after the lying owner"
+    [ "$(history_texts | wc -l)" = 2 ] || fail "the ClipHistory holds more than the two copies"
     check_figures
     ;;
   flood)
