@@ -32,13 +32,25 @@ peak_memory_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$velmora_pid/status"; }
 # Starts the program with the stall probe, and restarts the probe's measurement once the window is up, so
 # the figures cover the scenario and not the start.
 start_velmora() {
-  VELMORA_STALL_PROBE="$stall_report" "$VELMORA" >>"$work/velmora.out" 2>&1 &
+  # The sanitizer build keeps freed memory aside (256 MB by default), which would count as growth here.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}quarantine_size_mb=8" VELMORA_STALL_PROBE="$stall_report" \
+    "$VELMORA" >>"$work/velmora.out" 2>&1 &
   velmora_pid=$!
   background+=("$velmora_pid")
   wait_for velmora_window_shown
   kill -USR1 "$velmora_pid"
   wait_for probe_reset
   peak_before=$(peak_memory_kb)
+}
+
+# Ends the program as the session would; it must end cleanly (the sanitizer build also checks for leaks).
+stop_velmora() {
+  kill -TERM "$velmora_pid"
+  local status=0
+  timeout 20 tail --pid="$velmora_pid" -f /dev/null || fail "velmora did not end after SIGTERM"
+  wait "$velmora_pid" || status=$?
+  velmora_pid=""
+  [ "$status" = 0 ] || fail "velmora ended with status $status"
 }
 
 start_owner() {
@@ -85,6 +97,7 @@ case "$case_name" in
     expect_captured_after "after the silent owner"
     [ "$(history_texts | wc -l)" = 1 ] || fail "the ClipHistory holds more than the one copy"
     check_figures
+    stop_velmora
     ;;
   huge_owner)
     # 1 GiB through INCR: refused at once when the owner announces it, and at the chunk that passes the
@@ -99,6 +112,7 @@ case "$case_name" in
     expect_captured_after "after the lying owner"
     [ "$(history_texts | wc -l)" = 2 ] || fail "the ClipHistory holds more than the two copies"
     check_figures
+    stop_velmora
     ;;
   flood)
     # 1,000 changes in 10 seconds: every captured text is distinct and in order, and a copy after the flood
@@ -119,6 +133,7 @@ assert all(a > b for a, b in zip(numbers, numbers[1:])), "repeated or out of ord
 print("figures: flood: %d of 901 distinct texts captured" % len(numbers))
 PY
     check_figures
+    stop_velmora
     ;;
   *)
     fail "unknown case $case_name"
