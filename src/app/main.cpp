@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,16 +43,18 @@
 #include "shell/qt/CollectionFileCommandsQt.h"
 #include "shell/qt/FormAutomationHost.h"
 #include "shell/qt/FormVelmora.h"
+#include "shell/qt/StallProbe.h"
 
 using namespace velmora;
 
 namespace {
 
 // SIGTERM, SIGINT and SIGHUP end the session: the handler only writes a byte, the event loop does the rest.
+// SIGUSR1 restarts the measurement of the stall probe, when there is one.
 int signalPipe[2] = {-1, -1};
 
-void OnSignal(int) {
-  const char byte = 1;
+void OnSignal(int signal) {
+  const char byte = static_cast<char>(signal);
   [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);
 }
 
@@ -174,12 +177,23 @@ int main(int argc, char** argv) {
       form.HotkeyPressed(id);
   });
 
+  // For tests and benchmarks: VELMORA_STALL_PROBE names a file that receives how long the event loop was
+  // blocked at most (see StallProbe.h).
+  std::unique_ptr<shell::qt::TStallProbe> stallProbe;
+  if (const std::string path = Env("VELMORA_STALL_PROBE"); !path.empty())
+    stallProbe = std::make_unique<shell::qt::TStallProbe>(path);
+
   // Termination signals and the session manager end the program in order, through the event loop.
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, &stallProbe] {
       char byte = 0;
       [[maybe_unused]] ssize_t got = read(signalPipe[0], &byte, 1);
+      if (byte == SIGUSR1) {
+        if (stallProbe)
+          stallProbe->Reset();
+        return;
+      }
       form.ShutDown();
     });
     struct sigaction action {};
@@ -188,6 +202,8 @@ int main(int argc, char** argv) {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
       sigaction(signal, &action, nullptr);
+    if (stallProbe)
+      sigaction(SIGUSR1, &action, nullptr);
   }
   QObject::connect(&application, &QGuiApplication::commitDataRequest, &form,
                    [&form](QSessionManager& manager) {

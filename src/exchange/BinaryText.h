@@ -2,6 +2,7 @@
 // that many bytes, so that a text may hold NUL bytes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 namespace velmora::exchange {
 
 inline constexpr char kTextTooLargeMessage[] = "The text is too large for the clipboard";
+// The size of the count in front of the bytes.
+inline constexpr size_t kBinaryTextCountSize = 4;
 
 // The count and the bytes; a text whose count does not fit the signed field is refused.
 std::string EncodeBinaryText(std::string_view text);

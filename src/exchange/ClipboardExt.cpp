@@ -102,6 +102,11 @@ std::unique_ptr<model::TClip> TClipboardExt::ReadClip(std::string_view ignoreTex
   TOpening opening(*this);
 
   if (FClipboard.Has(platform::kClipFormat)) {
+    // A record larger than the texts may be with a label and an abbreviation of any sensible length is
+    // not transferred at all: an owner may announce any size.
+    if (const std::optional<uint64_t> size = FClipboard.SizeOf(platform::kClipFormat);
+        size && maxLength != kNoClipLengthLimit && *size > maxLength + kClipRecordAllowance)
+      return nullptr;
     if (const std::optional<std::string> block = FClipboard.Get(platform::kClipFormat)) {
       const TClipRecordHeader header = ReadClipRecordHeader(*block);
       const size_t length = header.ContentLength();
@@ -118,6 +123,10 @@ std::unique_ptr<model::TClip> TClipboardExt::ReadClip(std::string_view ignoreTex
   std::string text;
   bool haveText = false;
   if (FClipboard.Has(platform::kBinaryTextFormat)) {
+    // The block is the count and the bytes; one known to be longer holds too much text.
+    if (const std::optional<uint64_t> size = FClipboard.SizeOf(platform::kBinaryTextFormat);
+        size && *size > maxLength + kBinaryTextCountSize)
+      return nullptr;
     if (const std::optional<std::string> block = FClipboard.Get(platform::kBinaryTextFormat)) {
       if (const std::optional<std::string_view> bytes = DecodeBinaryText(*block)) {
         if (bytes->size() > maxLength)
@@ -172,6 +181,9 @@ bool TClipboardExt::HasIgnoreMarker() {
   if (FClipboard.Has(platform::kIgnoreFormat))
     return true;
   if (!FClipboard.Has(platform::kPasswordHintFormat))
+    return false;
+  if (const std::optional<uint64_t> size = FClipboard.SizeOf(platform::kPasswordHintFormat);
+      size && *size != platform::kPasswordHintSecret.size())
     return false;
   const std::optional<std::string> hint = FClipboard.Get(platform::kPasswordHintFormat);
   return hint && *hint == platform::kPasswordHintSecret;

@@ -19,6 +19,9 @@ namespace velmora::exchange {
 inline constexpr char kCannotOpenClipboardMessage[] = "Cannot open clipboard";
 // The length limit of a read that takes a clip of any size.
 inline constexpr size_t kNoClipLengthLimit = std::numeric_limits<int32_t>::max();
+// What a clip record may hold besides the texts a length limit counts: its header, label and abbreviation.
+// A record known to be larger than the limit and this is not read.
+inline constexpr size_t kClipRecordAllowance = size_t{1} << 20;
 
 // What a clip shows other applications as text: its text, or for a before-and-after clip the before text
 // followed directly by the after text.
@@ -67,7 +70,8 @@ class TClipboardExt {
   void CopyCollection(const model::TClipFile& root, const model::TClip* clip);
 
   // A new unlinked clip from the clipboard, or null: when there is no text, when the texts are longer than
-  // MaxLength (checked before the text is copied), or when IgnoreText is not empty and equals what the
+  // MaxLength (checked before the text is copied, and where the clipboard knows a block's size before it
+  // is transferred), or when IgnoreText is not empty and equals what the
   // clip holds. A clip record is preferred; otherwise the text is taken, as binary data when it holds a
   // NUL byte and as a rectangular block when the column marker is present. A damaged record raises.
   std::unique_ptr<model::TClip> ReadClip(std::string_view ignoreText = {},

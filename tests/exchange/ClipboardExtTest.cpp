@@ -399,6 +399,36 @@ TEST_F(ClipboardExtTest, ReadClipChecksTheLimitBeforeTransferringTheText) {
   EXPECT_EQ(FFake.TransferCount(kTextFormat), 1u);
 }
 
+TEST_F(ClipboardExtTest, ReadClipLeavesBlocksKnownToBeTooLargeUntransferred) {
+  // An owner may announce any size: a block whose known size already says the texts are over the limit is
+  // not transferred, and the read does not fall back to a shorter text in another format.
+  model::TClip labelled(model::kPlainText, "short");
+  labelled.SetLabel(std::string(kClipRecordAllowance, 'l'));
+  struct TCase {
+    const char* Name;
+    TFormats Formats;
+  };
+  const TCase cases[] = {
+      {"binary text one byte over",
+       {{std::string(kBinaryTextFormat), EncodeBinaryText(std::string(11, 'b'))},
+        {std::string(kTextFormat), "b"}}},
+      {"a record beyond the limit and the allowance for label and abbreviation",
+       {{std::string(kClipFormat), EncodeClip(labelled)}, {std::string(kTextFormat), "short"}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    OtherApplicationCopies(c.Formats);
+    EXPECT_EQ(FExt.ReadClip("", 10), nullptr);
+    for (const auto& [format, bytes] : c.Formats)
+      EXPECT_EQ(FFake.TransferCount(format), 0u) << format;
+  }
+  // Without a limit the same record is read.
+  EXPECT_NE(FExt.ReadClip("", kNoClipLengthLimit), nullptr);
+  // A binary text of exactly the limit is.
+  OtherApplicationCopies({{std::string(kBinaryTextFormat), EncodeBinaryText(std::string(10, 'b'))}});
+  EXPECT_NE(FExt.ReadClip("", 10), nullptr);
+}
+
 TEST_F(ClipboardExtTest, ReadClipChecksTheRecordsLengthsBeforeMakingTheClip) {
   model::TClip clip(model::kPlainText, "12345");
   clip.SetLabel("a long label that is not counted");

@@ -12,28 +12,13 @@
 #include <stdexcept>
 
 #include "platform/ClipboardFormats.h"
+#include "platform/ForeignTargets.h"
 
 namespace velmora::platform {
 
 namespace {
 
-constexpr std::string_view kUtf8TextTarget = "UTF8_STRING";
 constexpr std::string_view kQtTextFormat = "text/plain";
-constexpr std::string_view kLatin1TextTarget = "STRING";
-
-// The targets the text format is read from, best first.
-constexpr std::string_view kTextTargets[] = {kTextFormat, kUtf8TextTarget, kQtTextFormat};
-
-// Targets that describe the transfer rather than hold content.
-bool IsMetaTarget(std::string_view target) {
-  return target == "TARGETS" || target == "TIMESTAMP" || target == "MULTIPLE" || target == "SAVE_TARGETS" ||
-         target == "DELETE" || target == "INSERT_SELECTION" || target == "INSERT_PROPERTY";
-}
-
-bool IsTextTarget(std::string_view target) {
-  return std::find(std::begin(kTextTargets), std::end(kTextTargets), target) != std::end(kTextTargets) ||
-         target == kLatin1TextTarget || target == "TEXT" || target == "COMPOUND_TEXT";
-}
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -43,31 +28,15 @@ std::string ToString(const QByteArray& bytes) {
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-bool Contains(const std::vector<std::string>& names, std::string_view name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-std::string Latin1ToUtf8(std::string_view latin1) {
-  std::string utf8;
-  utf8.reserve(latin1.size());
-  for (const char c : latin1) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (byte >> 6));
-      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return utf8;
-}
-
 }  // namespace
 
 TQtClipboard::TQtClipboard(std::chrono::milliseconds readTimeout, size_t maxBlockBytes)
     : FClipboard(QGuiApplication::clipboard()), FReader(readTimeout, maxBlockBytes) {
   if (!FClipboard)
     throw std::logic_error("TQtClipboard needs a QGuiApplication");
+  if (FReader.Connected())
+    FWorker = std::make_unique<TSnapshotWorker>(
+        readTimeout, [this](TClipboardSnapshot snapshot) { OnSnapshot(std::move(snapshot)); });
   FConnection = QObject::connect(FClipboard, &QClipboard::changed, FClipboard, [this](QClipboard::Mode mode) {
     if (mode == QClipboard::Clipboard)
       OnChanged();
@@ -76,6 +45,7 @@ TQtClipboard::TQtClipboard(std::chrono::milliseconds readTimeout, size_t maxBloc
 
 TQtClipboard::~TQtClipboard() {
   QObject::disconnect(FConnection);
+  FWorker.reset();
 }
 
 bool TQtClipboard::OwnsContent() const {
@@ -83,7 +53,37 @@ bool TQtClipboard::OwnsContent() const {
 }
 
 void TQtClipboard::OnChanged() {
-  FOwnChange = FSetting;
+  if (FSetting || !FWorker) {
+    Announce(FSetting);
+    return;
+  }
+  // Another application's content: what was read of the one before no longer holds.
+  FSnapshot.reset();
+  if (FPacer.Changed())
+    FWorker->Request();
+}
+
+void TQtClipboard::OnSnapshot(TClipboardSnapshot snapshot) {
+  const bool followUp = FPacer.FollowUp();
+  const bool again = FPacer.Finished();
+  // Once the program has put its own content, the snapshot is of an older one; that write was announced.
+  if (!OwnsContent()) {
+    const bool announce = AnnouncesChange(snapshot, followUp, FAnnounced ? &*FAnnounced : nullptr);
+    FSnapshot = std::move(snapshot);
+    if (announce) {
+      FAnnounced = FSnapshot;
+      Announce(false);
+    }
+  }
+  // The content changed while it was read: what was announced may be gone already, so read it again.
+  if (again) {
+    FSnapshot.reset();
+    FWorker->Request();
+  }
+}
+
+void TQtClipboard::Announce(bool ownChange) {
+  FOwnChange = ownChange;
   if (FChangeHandler)
     FChangeHandler();
   FOwnChange = false;
@@ -93,7 +93,11 @@ bool TQtClipboard::Open(TClipboardOwner owner) {
   if (FOwner)
     return false;
   if (!OwnsContent()) {
-    std::optional<std::vector<std::string>> targets = FReader.Targets();
+    // An owner that did not answer the snapshot is not asked again until its content changes.
+    if (FSnapshot && !FSnapshot->Answered())
+      return false;
+    std::optional<std::vector<std::string>> targets =
+        FSnapshot ? std::optional(FSnapshot->Targets()) : FReader.Targets();
     if (!targets)
       return false;
     FTargets = std::move(targets);
@@ -156,6 +160,8 @@ void TQtClipboard::Put(std::string_view format, std::string_view bytes) {
 std::vector<std::string> TQtClipboard::ForeignTargets() const {
   if (FTargets)
     return *FTargets;
+  if (FSnapshot)
+    return FSnapshot->Targets();
   return FReader.Targets().value_or(std::vector<std::string>());
 }
 
@@ -164,13 +170,7 @@ bool TQtClipboard::Has(std::string_view format) const {
     const QMimeData* data = FClipboard->mimeData(QClipboard::Clipboard);
     return data && data->hasFormat(ToQString(format));
   }
-  const std::vector<std::string> targets = ForeignTargets();
-  if (format == kTextFormat) {
-    return std::any_of(targets.begin(), targets.end(), [](const std::string& target) {
-      return IsTextTarget(target) && target != "TEXT" && target != "COMPOUND_TEXT";
-    });
-  }
-  return Contains(targets, format);
+  return TargetsOffer(ForeignTargets(), format);
 }
 
 std::optional<std::string> TQtClipboard::Get(std::string_view format) {
@@ -181,21 +181,20 @@ std::optional<std::string> TQtClipboard::Get(std::string_view format) {
       return std::nullopt;
     return ToString(data->data(name));
   }
-  const std::vector<std::string> targets = ForeignTargets();
-  if (format != kTextFormat) {
-    if (!Contains(targets, format))
-      return std::nullopt;
-    return FReader.Read(format);
+  const std::optional<TSourceTarget> source = SourceTarget(ForeignTargets(), format);
+  if (!source)
+    return std::nullopt;
+  if (const TBlockRead* block = FSnapshot ? FSnapshot->Block(format) : nullptr) {
+    if (block->Status == TBlockRead::TStatus::Delivered)
+      return block->Bytes;
+    if (block->Status == TBlockRead::TStatus::Failed)
+      return std::nullopt;  // the owner was asked for it a moment ago
+    // Too large for the snapshot: a reader without that bound asks the owner now.
   }
-  for (const std::string_view target : kTextTargets) {
-    if (Contains(targets, target))
-      return FReader.Read(target);
-  }
-  if (Contains(targets, kLatin1TextTarget)) {
-    if (const std::optional<std::string> latin1 = FReader.Read(kLatin1TextTarget))
-      return Latin1ToUtf8(*latin1);
-  }
-  return std::nullopt;
+  std::optional<std::string> bytes = FReader.Read(source->Target);
+  if (bytes && source->Latin1)
+    return Latin1ToUtf8(*bytes);
+  return bytes;
 }
 
 std::vector<std::string> TQtClipboard::Formats() const {
@@ -209,23 +208,21 @@ std::vector<std::string> TQtClipboard::Formats() const {
     }
     return names;
   }
-  bool text = false;
-  for (const std::string& target : ForeignTargets()) {
-    if (IsMetaTarget(target))
-      continue;
-    if (IsTextTarget(target)) {
-      if (!text && target != "TEXT" && target != "COMPOUND_TEXT") {
-        names.emplace_back(kTextFormat);
-        text = true;
-      }
-      continue;
-    }
-    names.push_back(target);
-  }
-  return names;
+  return FormatsOfTargets(ForeignTargets());
 }
 
-std::optional<uint64_t> TQtClipboard::SizeOf(std::string_view) const {
+std::optional<uint64_t> TQtClipboard::SizeOf(std::string_view format) const {
+  const TBlockRead* block = !OwnsContent() && FSnapshot ? FSnapshot->Block(format) : nullptr;
+  if (block == nullptr)
+    return std::nullopt;
+  switch (block->Status) {
+    case TBlockRead::TStatus::Delivered:
+      return block->Bytes.size();
+    case TBlockRead::TStatus::TooLarge:
+      return block->SizeAtLeast;
+    case TBlockRead::TStatus::Failed:
+      break;
+  }
   return std::nullopt;
 }
 

@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/ClipboardSnapshot.h"
+#include "platform/ReadPacer.h"
 #include "platform/x11/SelectionReader.h"
+#include "platform/x11/SnapshotWorker.h"
 
 class QClipboard;
 
@@ -26,7 +30,12 @@ namespace velmora::platform {
 // The puts of one opening are collected and set as one QMimeData when it closes, so other clients see the
 // whole content at once. Opening probes another owner by asking for its targets: an owner that does not
 // answer within the read timeout makes Open fail, as a clipboard held by another program does elsewhere.
-// Needs a QGuiApplication on the xcb platform.
+//
+// A change made by another application is announced only once a snapshot of the new content has been read
+// in the background (see ClipboardSnapshot.h), and reads until the next change are answered from it, so the
+// capture never waits for the other application. Changes that come while a snapshot is being read are
+// folded into one more snapshot after it. A block the snapshot does not hold, or holds as too large, is
+// read from the owner when asked for. Needs a QGuiApplication on the xcb platform.
 class TQtClipboard final : public TClipboard {
  public:
   // ReadTimeout bounds each wait for another owner; a block of another owner larger than MaxBlockBytes is
@@ -43,7 +52,8 @@ class TQtClipboard final : public TClipboard {
   bool Has(std::string_view format) const override;
   std::optional<std::string> Get(std::string_view format) override;
   std::vector<std::string> Formats() const override;
-  // Always none: X11 tells a block's size only by transferring it.
+  // X11 tells a block's size only by transferring it: known for the blocks of the current snapshot; for
+  // one refused as too large, the size it was known to reach.
   std::optional<uint64_t> SizeOf(std::string_view format) const override;
 
   void SetChangeHandler(std::function<void()> handler) override { FChangeHandler = std::move(handler); }
@@ -56,6 +66,8 @@ class TQtClipboard final : public TClipboard {
 
  private:
   void OnChanged();
+  void OnSnapshot(TClipboardSnapshot snapshot);
+  void Announce(bool ownChange);
   // The other owner's targets: the snapshot of the current opening, else asked now; empty when it does
   // not answer.
   std::vector<std::string> ForeignTargets() const;
@@ -70,6 +82,10 @@ class TQtClipboard final : public TClipboard {
   bool FSetting = false;                                     // inside setMimeData
   bool FOwnChange = false;
   std::function<void()> FChangeHandler;
+  std::optional<TClipboardSnapshot> FSnapshot;   // of another owner's current content, once read
+  std::optional<TClipboardSnapshot> FAnnounced;  // the last snapshot announced as a change
+  TReadPacer FPacer;
+  std::unique_ptr<TSnapshotWorker> FWorker;  // last: its hand-overs refer to the members above
 };
 
 }  // namespace velmora::platform

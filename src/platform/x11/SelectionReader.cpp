@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace velmora::platform {
@@ -34,12 +35,11 @@ void TSelectionReader::CreateWindow() {
   xcb_flush(connection);
 }
 
-std::nullopt_t TSelectionReader::AbandonTransfer() {
+void TSelectionReader::AbandonTransfer() {
   // An owner still sending INCR chunks writes to the window it was given; with that window gone its
   // chunks cannot land in the property of a later transfer.
   xcb_destroy_window(FConnection.Raw(), FWindow);
   CreateWindow();
-  return std::nullopt;
 }
 
 TSelectionReader::~TSelectionReader() = default;
@@ -91,7 +91,7 @@ bool TSelectionReader::Convert(uint32_t target) {
   }
 }
 
-bool TSelectionReader::TakeProperty(uint32_t& type, std::string& bytes) {
+bool TSelectionReader::TakeProperty(uint32_t& type, std::string& bytes, size_t maxBytes, TBlockRead& block) {
   type = XCB_ATOM_NONE;
   uint32_t offset = 0;  // in 32-bit units, as GetProperty counts
   for (;;) {
@@ -102,14 +102,18 @@ bool TSelectionReader::TakeProperty(uint32_t& type, std::string& bytes) {
                                                 XCB_GET_PROPERTY_TYPE_ANY, offset, 1u << 24),
                                nullptr);
     TXcbFree freeReply{reply};
-    if (!reply)
+    if (!reply) {
+      block.Status = TBlockRead::TStatus::Failed;
       return false;
+    }
     type = reply->type;
     const size_t length = static_cast<size_t>(xcb_get_property_value_length(reply));
     // The reply says how much follows, so an oversized value is refused before any of it is kept.
-    if (length > FMaxBytes - bytes.size() || reply->bytes_after > FMaxBytes - bytes.size() - length) {
+    if (length > maxBytes - bytes.size() || reply->bytes_after > maxBytes - bytes.size() - length) {
       xcb_delete_property(FConnection.Raw(), FWindow, FProperty);
       xcb_flush(FConnection.Raw());
+      block.Status = TBlockRead::TStatus::TooLarge;
+      block.SizeAtLeast = uint64_t{bytes.size()} + length + reply->bytes_after;
       return false;
     }
     bytes.append(static_cast<const char*>(xcb_get_property_value(reply)), length);
@@ -126,7 +130,8 @@ std::optional<std::vector<std::string>> TSelectionReader::Targets() {
     return std::nullopt;
   uint32_t type = 0;
   std::string bytes;
-  if (!TakeProperty(type, bytes))
+  TBlockRead block;
+  if (!TakeProperty(type, bytes, FMaxBytes, block))
     return std::nullopt;
   std::vector<std::string> names;
   for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
@@ -139,25 +144,59 @@ std::optional<std::vector<std::string>> TSelectionReader::Targets() {
 }
 
 std::optional<std::string> TSelectionReader::Read(std::string_view target) {
-  if (!FConnection.Connected() || !Convert(FConnection.Atom(target)))
+  TBlockRead block = ReadBlock(target, FMaxBytes);
+  if (block.Status != TBlockRead::TStatus::Delivered)
     return std::nullopt;
+  return std::move(block.Bytes);
+}
+
+TBlockRead TSelectionReader::ReadBlock(std::string_view target, size_t maxBytes) {
+  TBlockRead block;
+  if (!FConnection.Connected() || !Convert(FConnection.Atom(target)))
+    return block;
   uint32_t type = 0;
   std::string bytes;
-  if (!TakeProperty(type, bytes))
-    return std::nullopt;
-  if (type != FConnection.Atom("INCR"))
-    return bytes;
-  // INCR: the property we just deleted started the transfer; each new value is the next chunk and an
-  // empty one ends it.
+  // The INCR announcement is a 32-bit size, so it never counts against a bound.
+  if (!TakeProperty(type, bytes, std::max<size_t>(maxBytes, 4), block))
+    return block;
+  if (type != FConnection.Atom("INCR")) {
+    if (bytes.size() > maxBytes) {
+      block.Status = TBlockRead::TStatus::TooLarge;
+      block.SizeAtLeast = bytes.size();
+      return block;
+    }
+    block.Status = TBlockRead::TStatus::Delivered;
+    block.Bytes = std::move(bytes);
+    return block;
+  }
+  // INCR: the property we just deleted started the transfer and holds a lower bound of the size; each new
+  // value is the next chunk and an empty one ends it.
+  if (bytes.size() >= 4) {
+    uint32_t announced = 0;
+    std::memcpy(&announced, bytes.data(), 4);
+    if (announced > maxBytes) {
+      block.Status = TBlockRead::TStatus::TooLarge;
+      block.SizeAtLeast = announced;
+      AbandonTransfer();
+      return block;
+    }
+  }
   std::string whole;
   for (;;) {
-    if (!WaitFor(XCB_PROPERTY_NOTIFY, TClock::now() + FTimeout))
-      return AbandonTransfer();
+    if (!WaitFor(XCB_PROPERTY_NOTIFY, TClock::now() + FTimeout)) {
+      AbandonTransfer();
+      return block;
+    }
     const size_t before = whole.size();
-    if (!TakeProperty(type, whole))
-      return AbandonTransfer();
-    if (whole.size() == before)
-      return whole;
+    if (!TakeProperty(type, whole, maxBytes, block)) {
+      AbandonTransfer();
+      return block;
+    }
+    if (whole.size() == before) {
+      block.Status = TBlockRead::TStatus::Delivered;
+      block.Bytes = std::move(whole);
+      return block;
+    }
   }
 }
 
