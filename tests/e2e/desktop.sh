@@ -114,7 +114,9 @@ case_shell() {
     fail "opening a mailto: address failed"
   PATH="$work/bin:$PATH" timeout 20 "$cli" shell open "https://velmora.example/cgi-bin/version.pl?ver=5" ||
     fail "opening a URL failed"
-  wait_for test "$(wc -l <"$work/opened" 2>/dev/null)" -ge 2
+  # The stand-in runs detached from velmora-cli: wait until both lines are there (counted afresh each time).
+  opened_lines() { [ "$(wc -l <"$work/opened" 2>/dev/null || echo 0)" -ge 2 ]; }
+  wait_for opened_lines
   grep -qx "mailto:support@velmora.example?subject=Velmora%201.1.1" "$work/opened" || fail "mailto: not passed on"
   grep -qx "https://velmora.example/cgi-bin/version.pl?ver=5" "$work/opened" || fail "URL not passed on"
   status=0
