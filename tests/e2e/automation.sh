@@ -13,6 +13,8 @@ source "$(dirname "$0")/scenario-helpers.sh"
 export HOME="$work/home"
 mkdir -p "$HOME/Documents"
 velmora_pid=""
+# A client still holding its session keeps the program from ending on a plain kill: it only hides.
+cleanup_extra() { [ -n "$velmora_pid" ] && kill -KILL "$velmora_pid" 2>/dev/null || true; }
 
 service_up() { gdbus introspect --session --dest com.morvex.Velmora --object-path /com/morvex/Velmora >/dev/null 2>&1; }
 
@@ -24,6 +26,33 @@ start_velmora() {
 }
 
 history_size_is() { [ "$("$VELMORA_CLI" history size)" = "$1" ]; }
+
+# The test's own automation client (Python with dbus-python; the system interpreter has the modules).
+client="$(dirname "$0")/automation_client.py"
+# Runs a client scenario to its end; its lines go to $work/client.out.
+run_client() {
+  /usr/bin/python3 "$client" "$@" >"$work/client.out" 2>&1 || fail "the client failed in $1"
+  cat "$work/client.out"
+}
+# Starts a client scenario in the background (client_pid); its lines go to $work/$1.out.
+start_client() {
+  local name="$1"
+  shift
+  /usr/bin/python3 "$client" "$@" >"$work/$name.out" 2>&1 &
+  client_pid=$!
+  background+=("$client_pid")
+  wait_for grep -q '^ready' "$work/$name.out"
+}
+client_said() { grep -qE "$2" "$work/$1.out"; }
+velmora_ended() { ! kill -0 "$1" 2>/dev/null; }
+# Writes the collection file $1 from JSON on standard input.
+build_collection() { "$VELMORA_CLI" build "$1" || fail "cannot write $1"; }
+copy_text() {
+  local before
+  before="$("$VELMORA_CLI" history size)"
+  printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+  wait_for history_size_is $((before + 1))
+}
 
 # Runs velmora-cli, expecting exit code $1 and, on standard error, the text $2 (when given).
 expect_cli() {
@@ -85,6 +114,88 @@ case "$case_name" in
     xdotool key ctrl+Return
     expect_text qt 'for the target'
     expect_cli 2 "WINDOW must be a number" veltype notepad
+    ;;
+  client_collections)
+    # A client reads the ClipHistory, then changes a collection it opened and reads back and saves it.
+    start_velmora
+    copy_text "first copy"
+    copy_text "second copy"
+    build_collection "$work/Scripted.vmc" <<<'{"name": "Scripted", "sorted": false, "children": [
+      {"type": "folder", "name": "Drafts", "children": [{"type": "clip", "kind": 0, "label": "", "abbreviation": "", "indent": false, "text": "first draft"}]},
+      {"type": "clip", "kind": 0, "label": "loose", "abbreviation": "", "indent": false, "text": "a loose clip"}]}'
+    run_client collections "$work" "second copy" "first copy"
+    ;;
+  client_refusals)
+    # Every refusal of the service, as named errors over the bus; nothing changes and the program stays up.
+    today="$(/usr/bin/python3 -c 'import datetime; print((datetime.date.today() - datetime.date(1899, 12, 30)).days)')"
+    build_collection "$HOME/Documents/Velmora Recycle Bin.vmc" <<<"{\"name\": \"Recycle Bin\", \"sorted\": false, \"children\": [
+      {\"type\": \"recycled\", \"kind\": 0, \"label\": \"\", \"abbreviation\": \"\", \"indent\": false, \"text\": \"in the bin\", \"deletedOn\": $today}]}"
+    start_velmora
+    build_collection "$work/Refusals.vmc" <<<'{"name": "Refusals", "sorted": false, "children": [
+      {"type": "folder", "name": "Outer", "children": [{"type": "folder", "name": "Inner", "children": []}]},
+      {"type": "clip", "kind": 0, "label": "keep me", "abbreviation": "k", "indent": false, "text": "kept"}]}'
+    mkdir -p "$work/sub"
+    ln -sfn "$work" "$work/link"
+    run_client refusals "$work"
+    kill -0 "$velmora_pid" || fail "the program ended"
+    ;;
+  client_events)
+    # A client connects a window of its own: the VelPaste hotkey there and Ctrl+Enter send the clip as an
+    # event (nothing is typed into the window); VelType there starts from the client's answer; Shut Down
+    # tells the client, which lets go, and the program ends.
+    start_velmora
+    copy_text "pasted by event"
+    start_target aware
+    start_client events events "$target" sig
+    client_said events '^QuerySupportedVersion' || fail "ConnectWindow did not ask for the version"
+    xdotool windowactivate --sync "$target"
+    xdotool key ctrl+alt+v
+    wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelPaste into Velmora target é' ]"
+    xdotool key alt+2
+    sleep 0.2
+    xdotool key ctrl+Return
+    wait_for client_said events "^VelPaste $target \"pasted by event\"\$"
+    wait_for sh -c "[ \"\$(xdotool getactivewindow)\" = \"\$(printf %d $target)\" ]"
+    xdotool key ctrl+alt+q
+    wait_for client_said events "^QueryVelType $target\$"
+    wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelType into Velmora target é' ]"
+    sleep 0.2
+    xdotool key Return
+    # The abbreviation the client answered finds the signature clip of the Getting Started collection.
+    wait_for client_said events '^VelPaste .*"Best regards,'
+    [ ! -s "$work/aware.txt" ] || fail "keys reached the connected window: $(cat "$work/aware.txt")"
+    kill -TERM "$velmora_pid"
+    wait_for client_said events '^ShutdownNotification$'
+    wait_for client_said events '^released$'
+    wait_for velmora_ended "$velmora_pid"
+    ;;
+  client_no_receiver)
+    # A client that connected its window but advised no receiver cannot take a clip as an event: the
+    # window is pasted into as any other, through the clipboard and Ctrl+V.
+    start_velmora
+    copy_text "pasted by keys"
+    start_target plain
+    start_client plain_client connect-only "$target"
+    xdotool key ctrl+alt+v
+    wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelPaste into Velmora target é' ]"
+    xdotool key alt+2
+    sleep 0.2
+    xdotool key ctrl+Return
+    expect_text plain 'pasted by keys'
+    ;;
+  client_dies)
+    # A client that keeps its session holds the program up at Shut Down (it only hides and still
+    # answers); once the client is killed without releasing, the Shut Down completes by itself.
+    start_velmora
+    start_client keeper session keep
+    kill -TERM "$velmora_pid"
+    wait_for client_said keeper '^ShutdownNotification$'
+    [ "$("$VELMORA_CLI" history size)" = 0 ] || fail "the program does not answer after Shut Down"
+    kill -0 "$velmora_pid" || fail "the program ended although a client keeps its session"
+    ! xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' >/dev/null 2>&1 ||
+      fail "the program's window is still shown"
+    kill -KILL "$client_pid"
+    wait_for velmora_ended "$velmora_pid"
     ;;
   not_running)
     expect_cli 3 "Velmora is not running" history size
