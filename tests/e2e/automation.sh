@@ -197,6 +197,34 @@ case "$case_name" in
     kill -KILL "$client_pid"
     wait_for velmora_ended "$velmora_pid"
     ;;
+  cli_commands)
+    # The velmora-cli commands the other cases leave out: the ClipHistory listed (plain and JSON), a
+    # collection opened, read and closed by its file name, a folder as JSON, and VelType for a window.
+    start_velmora
+    copy_text "older"
+    copy_text "newer"
+    [ "$("$VELMORA_CLI" history)" = "$(printf '0\tnewer\n1\tolder')" ] || fail "history lists $("$VELMORA_CLI" history)"
+    "$VELMORA_CLI" history --json | /usr/bin/python3 -c '
+import json, sys
+clips = json.load(sys.stdin)
+assert [c["text"] for c in clips] == ["newer", "older"], clips
+assert all(c["id"] > 255 for c in clips), clips' || fail "history --json"
+    build_collection "$work/Listed.vmc" <<<'{"name": "Listed", "sorted": false, "children": [
+      {"type": "folder", "name": "Group", "children": [{"type": "clip", "kind": 0, "label": "one", "abbreviation": "o", "indent": false, "text": "first"}]}]}'
+    id="$("$VELMORA_CLI" collection open "$work/Listed.vmc")"
+    [ "$id" -gt 3 ] || fail "collection open gave $id"
+    [ "$("$VELMORA_CLI" collection open "$work/Listed.vmc")" = "$id" ] || fail "opening it again gave another ID"
+    "$VELMORA_CLI" clip get "$id" | /usr/bin/python3 -c '
+import json, sys
+root = json.load(sys.stdin)
+assert root["name"] == "Listed" and root["children"][0]["name"] == "Group", root
+assert root["children"][0]["children"][0]["text"] == "first", root' || fail "clip get of the collection"
+    "$VELMORA_CLI" collection close "$work/Listed.vmc"
+    expect_cli 1 "No clip or folder has the ID $id" clip get "$id"
+    start_target typed
+    "$VELMORA_CLI" veltype "$target"
+    wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelType into Velmora target é' ]"
+    ;;
   not_running)
     expect_cli 3 "Velmora is not running" history size
     ;;
