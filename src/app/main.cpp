@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   shell::qt::TFormVelmora* window = nullptr;
   std::vector<platform::TInstanceMessage> early;
   const platform::TInstanceStart start = instance.Start(
-      platform::TInstanceMessage::ForFiles(files),
+      shell::HandOverMessage(options, files),
       [&](const platform::TInstanceMessage& message) {
         if (window != nullptr)
           window->Shell().InstanceMessageReceived(message);
@@ -153,8 +153,9 @@ int main(int argc, char** argv) {
   QObject::connect(&form, &shell::qt::TFormVelmora::readyToQuit, &application, &QApplication::quit);
 
   // Other programs and velmora-cli drive the program through the automation service on the session bus;
-  // without a bus the program runs all the same.
-  shell::qt::TFormAutomationHost automationHost(form, fileCommands.Commands(), context, false);
+  // without a bus the program runs all the same. Started by the bus for a client (--automation), it ends
+  // after the last client let go while no window is shown.
+  shell::qt::TFormAutomationHost automationHost(form, fileCommands.Commands(), context, options.Automation);
   automation::TAutomationServer automation(automationHost);
   // A window an automation client connected takes pasted clips as events instead of keys.
   automation::TAutomationPasteClients pasteClients(automation);
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
                        manager.cancel();
                    });
 
-  form.Start(options.Minimized, files);
+  form.Start(options.StartHidden(), files, options.Automation);
   for (const platform::TInstanceMessage& message : early)
     form.Shell().InstanceMessageReceived(message);
   if (!hive.LoadProblem().empty())

@@ -45,6 +45,44 @@ start_client() {
 }
 client_said() { grep -qE "$2" "$work/$1.out"; }
 velmora_ended() { ! kill -0 "$1" 2>/dev/null; }
+# A session bus of the test's own that starts Velmora for a client from the service file of the build
+# (VELMORA_DBUS_SERVICES), as a desktop's bus does from share/dbus-1/services.
+start_activating_bus() {
+  local info
+  mkdir -p "$work/bus"
+  cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work/bus</listen>
+  <servicedir>${VELMORA_DBUS_SERVICES:?}</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  info="$(dbus-daemon --config-file="$work/bus.conf" --fork --print-address=1 --print-pid=1 2>>"$work/bus.out")"
+  DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$info")"
+  export DBUS_SESSION_BUS_ADDRESS
+  background+=("$(sed -n 2p <<<"$info")")
+}
+bus_query() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    "org.freedesktop.DBus.$1" string:com.morvex.Velmora 2>/dev/null
+}
+# Asked without starting it: does a program serve com.morvex.Velmora; which process is it (velmora_pid).
+service_owned() { bus_query NameHasOwner | grep -q true; }
+note_velmora_pid() {
+  velmora_pid="$(bus_query GetConnectionUnixProcessID | awk '{print $NF}')"
+  [ -n "$velmora_pid" ] || fail "nothing serves com.morvex.Velmora"
+}
+# No window of the program is shown (there is no tray on this desktop, so no tray icon either).
+velmora_shows_nothing() { ! xdotool search --onlyvisible --pid "$velmora_pid" --class . >/dev/null 2>&1; }
+velmora_main_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' >/dev/null 2>&1; }
+
 # Writes the collection file $1 from JSON on standard input.
 build_collection() { "$VELMORA_CLI" build "$1" || fail "cannot write $1"; }
 copy_text() {
@@ -224,6 +262,47 @@ assert root["children"][0]["children"][0]["text"] == "first", root' || fail "cli
     start_target typed
     "$VELMORA_CLI" veltype "$target"
     wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelType into Velmora target é' ]"
+    ;;
+  activation)
+    # A client's first call starts the program through the bus: hidden, serving the client; a second
+    # start for a client only hands over; when the client lets go, the program saves and ends by itself.
+    start_activating_bus
+    ! service_owned || fail "Velmora runs before any client called"
+    start_client holder session
+    note_velmora_pid
+    velmora_shows_nothing || fail "the program showed a window when started for a client"
+    copy_text "kept at the end"
+    "$VELMORA" --automation >>"$work/second.out" 2>&1 || fail "a second start for a client failed"
+    velmora_shows_nothing || fail "a second start for a client showed a window"
+    kill -USR1 "$client_pid"
+    wait_for client_said holder '^released$'
+    wait_for velmora_ended "$velmora_pid"
+    "$VELMORA_CLI" dump "$HOME/Documents/Velmora ClipHistory.vmc" | grep -q '"kept at the end"' ||
+      fail "the ClipHistory was not saved at the end"
+    ;;
+  activation_client_dies)
+    # The only client dies without letting go: the program started for it ends all the same.
+    start_activating_bus
+    start_client holder session keep
+    note_velmora_pid
+    kill -KILL "$client_pid"
+    wait_for velmora_ended "$velmora_pid"
+    ;;
+  activation_shown)
+    # Started for a client but shown meanwhile: the program keeps running when the client lets go. Once
+    # hidden again (velmora-cli hide holds a session while it hides), the last release ends it.
+    start_activating_bus
+    start_client holder session
+    note_velmora_pid
+    "$VELMORA_CLI" show
+    wait_for velmora_main_shown
+    ! velmora_shows_nothing || fail "the check for shown windows misses the main window"
+    kill -USR1 "$client_pid"
+    wait_for client_said holder '^released$'
+    [ "$("$VELMORA_CLI" history size)" = 0 ] || fail "the program does not answer"
+    kill -0 "$velmora_pid" || fail "the program ended although its window is shown"
+    "$VELMORA_CLI" hide
+    wait_for velmora_ended "$velmora_pid"
     ;;
   not_running)
     expect_cli 3 "Velmora is not running" history size

@@ -6,7 +6,7 @@ one line at a time (flushed), so the test script can wait for a line, and exits 
     automation_client.py collections WORK EXPECTED-HISTORY...   read, add, replace, move, delete, save
     automation_client.py refusals WORK                          every refusal of the service, over the bus
     automation_client.py events WINDOW ABBREVIATION [keep]      receive events for WINDOW until shutdown
-    automation_client.py session [keep]                         hold a session; release it on a line "release"
+    automation_client.py session [keep]                         hold a session; release it on SIGUSR1
     automation_client.py connect-only WINDOW                    connect WINDOW without a receiver, then wait
     automation_client.py call                                   one call that starts the service if needed
 
@@ -14,6 +14,7 @@ Run it with the system interpreter (/usr/bin/python3): it needs python3-dbus and
 """
 import json
 import os
+import signal
 import subprocess
 import sys
 
@@ -397,22 +398,23 @@ def scenario_events(window, abbreviation, mode="release"):
 
 
 def scenario_session(mode="release"):
-    """Holds a session, advised, until a line "release" on standard input (or forever with keep)."""
+    """Holds a session with a receiver; lets go of it on SIGUSR1 (never with keep)."""
     loop = GLib.MainLoop()
     bus = dbus.SessionBus()
     session = Session(bus)
     Receiver(bus, loop, "", lambda: False)
     session.call("Advise", "o", dbus.ObjectPath(RECEIVER_PATH))
 
-    def line(source, condition):
-        if sys.stdin.readline().strip() == "release" and mode != "keep":
-            session.release()
-            say("released")
-            loop.quit()
-            return False
-        return True
+    def release():
+        if mode == "keep":
+            say("keeping the session")
+            return True
+        session.release()
+        say("released")
+        loop.quit()
+        return False
 
-    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, line)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, release)
     say("ready", session.path)
     loop.run()
 
