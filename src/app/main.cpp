@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -66,21 +67,30 @@ std::string ProgramDataFolder() {
   return folder;
 }
 
+// A developer setting in milliseconds from the environment, or -1 when it is not a positive number.
+long PositiveMilliseconds(const char* name) {
+  const std::string value = Env(name);
+  char* end = nullptr;
+  const long parsed = value.empty() ? -1 : std::strtol(value.c_str(), &end, 10);
+  return end != nullptr && *end == '\0' && parsed > 0 ? parsed : -1;
+}
+
 // Developer settings for tests of the whole program: VELMORA_AUTOSAVE_DELAY_MS shortens the five minutes
 // a change waits before the automatic save, VELMORA_AUTOSAVE_TICK_MS the 10 seconds between its looks.
 shell::qt::TAutoSaveTiming AutoSaveTiming() {
   shell::qt::TAutoSaveTiming timing;
-  const auto milliseconds = [](const char* name) -> long {
-    const std::string value = Env(name);
-    char* end = nullptr;
-    const long parsed = value.empty() ? -1 : std::strtol(value.c_str(), &end, 10);
-    return end != nullptr && *end == '\0' && parsed > 0 ? parsed : -1;
-  };
-  if (const long delay = milliseconds("VELMORA_AUTOSAVE_DELAY_MS"); delay > 0)
+  if (const long delay = PositiveMilliseconds("VELMORA_AUTOSAVE_DELAY_MS"); delay > 0)
     timing.Delay = std::chrono::milliseconds(delay);
-  if (const long tick = milliseconds("VELMORA_AUTOSAVE_TICK_MS"); tick > 0)
+  if (const long tick = PositiveMilliseconds("VELMORA_AUTOSAVE_TICK_MS"); tick > 0)
     timing.Interval = std::chrono::milliseconds(tick);
   return timing;
+}
+
+// How long a start for an automation client waits for the client's session before it ends (a client that
+// only asked the manager, or introspected it); VELMORA_AUTOMATION_GRACE_MS shortens it for tests.
+std::chrono::milliseconds UnusedAutomationStartGrace() {
+  const long grace = PositiveMilliseconds("VELMORA_AUTOMATION_GRACE_MS");
+  return std::chrono::milliseconds(grace > 0 ? grace : 30000);
 }
 
 std::string WorkingFolder() {
@@ -164,6 +174,8 @@ int main(int argc, char** argv) {
   automation::dbus::TVelmoraBus automationBus(automation, QDBusConnection::sessionBus());
   if (QString busProblem; !automationBus.Start(&busProblem))
     std::fprintf(stderr, "velmora: other programs cannot script Velmora: %s\n", qPrintable(busProblem));
+  if (options.Automation)
+    QTimer::singleShot(UnusedAutomationStartGrace(), &form, [&automation] { automation.CheckUnusedStart(); });
   clipboard.SetChangeHandler([&form] { form.ClipboardChanged(); });
 
   // The hotkeys are registered when the window applies the preferences.

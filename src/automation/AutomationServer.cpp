@@ -24,7 +24,17 @@ void TAutomationServer::Release(TVelmoraIntf& session) {
   const std::shared_ptr<TVelmoraIntf> keep = *found;
   FSessions.erase(found);
   keep->MarkReleased();
-  if (!FSessions.empty() || FNotifyingShutdown)
+  if (FSessions.empty())
+    NoSessionLeft();
+}
+
+void TAutomationServer::CheckUnusedStart() {
+  if (FNextSessionId == 1 && FSessions.empty())
+    NoSessionLeft();
+}
+
+void TAutomationServer::NoSessionLeft() {
+  if (FNotifyingShutdown)
     return;
   const bool shutDownDeferred = std::exchange(FShutdownDeferred, false);
   if (FHost.ProgramWindowsVisible())

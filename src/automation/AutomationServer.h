@@ -29,6 +29,10 @@ class TAutomationServer {
   // program is shown, the program shuts down when a Shut Down waited for the clients, or when it was
   // started for automation and saves collections automatically. Releasing a session twice changes nothing.
   void Release(TVelmoraIntf& session);
+  // A program started for automation whose client never made a session (it only asked the manager or
+  // introspected it) ends as after a last release, instead of staying hidden for nobody. Run a while after
+  // the start.
+  void CheckUnusedStart();
   // The live session with this number, or null.
   std::shared_ptr<TVelmoraIntf> Session(uint32_t sessionId) const;
   size_t SessionCount() const { return FSessions.size(); }
@@ -50,6 +54,9 @@ class TAutomationServer {
   bool NotifyShutdown();
 
  private:
+  // The last-release rule, and a Shut Down that waited for the clients.
+  void NoSessionLeft();
+
   TAutomationHost& FHost;
   std::vector<std::shared_ptr<TVelmoraIntf>> FSessions;  // live sessions in order of creation
   uint32_t FNextSessionId = 1;

@@ -291,6 +291,24 @@ TEST_F(AutomationServerTest, LastReleaseShutsDownOnlyAProgramStartedForItsClient
   }
 }
 
+TEST_F(AutomationServerTest, AStartForAClientThatNeverMadeASessionEndsAfterTheGrace) {
+  for (const bool sessionMade : {false, true}) {
+    SCOPED_TRACE(sessionMade ? "a client made a session" : "no session was made");
+    testing::TRecordingHost host;
+    TAutomationServer server(host);
+    host.ForAutomation = true;
+    if (sessionMade)
+      server.CreateSession();  // kept: the client still works
+    server.CheckUnusedStart();
+    EXPECT_EQ(host.Log == std::vector<std::string>{"shut down"}, !sessionMade);
+  }
+  // Started by the user, the program never ends by itself.
+  testing::TRecordingHost host;
+  TAutomationServer server(host);
+  server.CheckUnusedStart();
+  EXPECT_TRUE(host.Log.empty());
+}
+
 TEST_F(AutomationServerTest, ReleaseDuringConnectWindowLeavesAReleasedSession) {
   AdviseSink(*Session, "leaver")->OnEvent = [&] { Server.Release(*Session); };
   Session->ConnectWindow(10);

@@ -288,6 +288,17 @@ assert root["children"][0]["children"][0]["text"] == "first", root' || fail "cli
     kill -KILL "$client_pid"
     wait_for velmora_ended "$velmora_pid"
     ;;
+  activation_unused)
+    # A call that starts the program but makes no session (here the manager's version): after a grace
+    # (30 s, shortened by the developer setting) the program ends instead of staying hidden for nobody.
+    export VELMORA_AUTOMATION_GRACE_MS=1500
+    start_activating_bus
+    run_client call
+    grep -q '^version 1$' "$work/client.out" || fail "the manager answered $(cat "$work/client.out")"
+    note_velmora_pid
+    velmora_shows_nothing || fail "the program showed a window when started for a client"
+    wait_for velmora_ended "$velmora_pid"
+    ;;
   activation_shown)
     # Started for a client but shown meanwhile: the program keeps running when the client lets go. Once
     # hidden again (velmora-cli hide holds a session while it hides), the last release ends it.
