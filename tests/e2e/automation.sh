@@ -25,6 +25,7 @@ start_velmora() {
   wait_for service_up
 }
 
+active_title_is() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 history_size_is() { [ "$("$VELMORA_CLI" history size)" = "$1" ]; }
 
 # The test's own automation client (Python with dbus-python; the system interpreter has the modules).
@@ -146,7 +147,7 @@ case "$case_name" in
     wait_for history_size_is 1
     start_target qt
     "$VELMORA_CLI" velpaste "$target"
-    wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelPaste into Velmora target é' ]"
+    wait_for active_title_is 'Velmora - VelPaste into Velmora target é'
     xdotool key alt+2
     sleep 0.2
     xdotool key ctrl+Return
@@ -188,15 +189,15 @@ case "$case_name" in
     client_said events '^QuerySupportedVersion' || fail "ConnectWindow did not ask for the version"
     xdotool windowactivate --sync "$target"
     xdotool key ctrl+alt+v
-    wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelPaste into Velmora target é' ]"
+    wait_for active_title_is 'Velmora - VelPaste into Velmora target é'
     xdotool key alt+2
     sleep 0.2
     xdotool key ctrl+Return
     wait_for client_said events "^VelPaste $target \"pasted by event\"\$"
-    wait_for sh -c "[ \"\$(xdotool getactivewindow)\" = \"\$(printf %d $target)\" ]"
+    wait_for sh -c "[ \"\$(xdotool getactivewindow)\" = $((target)) ]"
     xdotool key ctrl+alt+q
     wait_for client_said events "^QueryVelType $target\$"
-    wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelType into Velmora target é' ]"
+    wait_for active_title_is 'Velmora - VelType into Velmora target é'
     sleep 0.2
     xdotool key Return
     # The abbreviation the client answered finds the signature clip of the Getting Started collection.
@@ -215,7 +216,7 @@ case "$case_name" in
     start_target plain
     start_client plain_client connect-only "$target"
     xdotool key ctrl+alt+v
-    wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelPaste into Velmora target é' ]"
+    wait_for active_title_is 'Velmora - VelPaste into Velmora target é'
     xdotool key alt+2
     sleep 0.2
     xdotool key ctrl+Return
@@ -261,7 +262,7 @@ assert root["children"][0]["children"][0]["text"] == "first", root' || fail "cli
     expect_cli 1 "No clip or folder has the ID $id" clip get "$id"
     start_target typed
     "$VELMORA_CLI" veltype "$target"
-    wait_for sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Velmora - VelType into Velmora target é' ]"
+    wait_for active_title_is 'Velmora - VelType into Velmora target é'
     ;;
   activation)
     # A client's first call starts the program through the bus: hidden, serving the client; a second
