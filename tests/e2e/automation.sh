@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end scenarios of the automation interface on a private test desktop (see run-desktop.sh): the
-# running program serves com.morvex.Velmora on the session bus, and velmora-cli scripts it.
+# running program serves com.morvex.Velmora on the session bus; velmora-cli scripts it, and a client written
+# for the test (automation_client.py) drives it as another program would, events included. The activation
+# cases start the program through a bus of their own that knows the build's service file.
 #
-#   automation.sh CASE    with VELMORA and VELMORA_CLI set
+#   automation.sh CASE    with VELMORA, VELMORA_CLI, VELMORA_TEXT_TARGET and VELMORA_DBUS_SERVICES set
 set -euo pipefail
 case_name="$1"
 work="$VELMORA_DESKTOP_SCRATCH/automation"
@@ -46,6 +48,7 @@ start_client() {
 }
 client_said() { grep -qE "$2" "$work/$1.out"; }
 velmora_ended() { ! kill -0 "$1" 2>/dev/null; }
+
 # A session bus of the test's own that starts Velmora for a client from the service file of the build
 # (VELMORA_DBUS_SERVICES), as a desktop's bus does from share/dbus-1/services.
 start_activating_bus() {

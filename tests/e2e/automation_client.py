@@ -9,6 +9,7 @@ one line at a time (flushed), so the test script can wait for a line, and exits 
     automation_client.py session [keep]                         hold a session; release it on SIGUSR1
     automation_client.py connect-only WINDOW                    connect WINDOW without a receiver, then wait
     automation_client.py call                                   one call that starts the service if needed
+    automation_client.py send-deep COLLECTION-ID                (for refusals) add a value nested 1,000 deep
 
 Run it with the system interpreter (/usr/bin/python3): it needs python3-dbus and python3-gi.
 """
@@ -339,9 +340,8 @@ def scenario_refusals(work):
 class Receiver(dbus.service.Object):
     """The client's event object: prints each event; answers QueryVelType with the abbreviation."""
 
-    def __init__(self, bus, loop, abbreviation, on_shutdown):
+    def __init__(self, bus, abbreviation, on_shutdown):
         super().__init__(bus, RECEIVER_PATH)
-        self.loop = loop
         self.abbreviation = abbreviation
         self.on_shutdown = on_shutdown
 
@@ -390,7 +390,7 @@ def scenario_events(window, abbreviation, mode="release"):
             loop.quit()
         return False
 
-    Receiver(bus, loop, abbreviation, shutdown)
+    Receiver(bus, abbreviation, shutdown)
     session.call("Advise", "o", dbus.ObjectPath(RECEIVER_PATH))
     session.call("ConnectWindow", "u", dbus.UInt32(int(window, 0)))
     say("ready")
@@ -402,7 +402,7 @@ def scenario_session(mode="release"):
     loop = GLib.MainLoop()
     bus = dbus.SessionBus()
     session = Session(bus)
-    Receiver(bus, loop, "", lambda: False)
+    Receiver(bus, "", lambda: False)
     session.call("Advise", "o", dbus.ObjectPath(RECEIVER_PATH))
 
     def release():
