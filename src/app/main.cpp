@@ -174,8 +174,6 @@ int main(int argc, char** argv) {
   automation::dbus::TVelmoraBus automationBus(automation, QDBusConnection::sessionBus());
   if (QString busProblem; !automationBus.Start(&busProblem))
     std::fprintf(stderr, "velmora: other programs cannot script Velmora: %s\n", qPrintable(busProblem));
-  if (options.Automation)
-    QTimer::singleShot(UnusedAutomationStartGrace(), &form, [&automation] { automation.CheckUnusedStart(); });
   clipboard.SetChangeHandler([&form] { form.ClipboardChanged(); });
 
   // The hotkeys are registered when the window applies the preferences.
@@ -212,6 +210,10 @@ int main(int argc, char** argv) {
     form.Shell().InstanceMessageReceived(message);
   if (!hive.LoadProblem().empty())
     form.ShowMessages({hive.LoadProblem()});
+
+  // Counted from the end of the start-up, which may take a while on a loaded machine.
+  if (options.Automation)
+    QTimer::singleShot(UnusedAutomationStartGrace(), &form, [&automation] { automation.CheckUnusedStart(); });
 
   const int result = QApplication::exec();
   editor::qt::TQvCustomEditorControl::SetDefaultClipboard(nullptr);

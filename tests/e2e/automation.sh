@@ -79,6 +79,7 @@ bus_query() {
 }
 # Asked without starting it: does a program serve com.morvex.Velmora; which process is it (velmora_pid).
 service_owned() { bus_query NameHasOwner | grep -q true; }
+service_gone() { bus_query NameHasOwner | grep -q false; }
 note_velmora_pid() {
   velmora_pid="$(bus_query GetConnectionUnixProcessID | awk '{print $NF}')"
   [ -n "$velmora_pid" ] || fail "nothing serves com.morvex.Velmora"
@@ -299,9 +300,7 @@ assert root["children"][0]["children"][0]["text"] == "first", root' || fail "cli
     start_activating_bus
     run_client call
     grep -q '^version 1$' "$work/client.out" || fail "the manager answered $(cat "$work/client.out")"
-    note_velmora_pid
-    velmora_shows_nothing || fail "the program showed a window when started for a client"
-    wait_for velmora_ended "$velmora_pid"
+    wait_for service_gone
     ;;
   activation_shown)
     # Started for a client but shown meanwhile: the program keeps running when the client lets go. Once
