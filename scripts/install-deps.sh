@@ -18,7 +18,7 @@ test_packages=(
   clang libclang-rt-14-dev
   libqscintilla2-qt6-dev
   xvfb xauth x11-utils x11-xserver-utils xclip xdotool dbus matchbox-window-manager
-  trayer python3 zenity
+  trayer python3 python3-dbus python3-gi zenity
   grep coreutils
 )
 

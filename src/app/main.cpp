@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -63,21 +64,30 @@ std::string Env(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// A developer setting in milliseconds from the environment, or -1 when it is not a positive number.
+long PositiveMilliseconds(const char* name) {
+  const std::string value = Env(name);
+  char* end = nullptr;
+  const long parsed = value.empty() ? -1 : std::strtol(value.c_str(), &end, 10);
+  return end != nullptr && *end == '\0' && parsed > 0 ? parsed : -1;
+}
+
 // Developer settings for tests of the whole program: VELMORA_AUTOSAVE_DELAY_MS shortens the five minutes
 // a change waits before the automatic save, VELMORA_AUTOSAVE_TICK_MS the 10 seconds between its looks.
 shell::qt::TAutoSaveTiming AutoSaveTiming() {
   shell::qt::TAutoSaveTiming timing;
-  const auto milliseconds = [](const char* name) -> long {
-    const std::string value = Env(name);
-    char* end = nullptr;
-    const long parsed = value.empty() ? -1 : std::strtol(value.c_str(), &end, 10);
-    return end != nullptr && *end == '\0' && parsed > 0 ? parsed : -1;
-  };
-  if (const long delay = milliseconds("VELMORA_AUTOSAVE_DELAY_MS"); delay > 0)
+  if (const long delay = PositiveMilliseconds("VELMORA_AUTOSAVE_DELAY_MS"); delay > 0)
     timing.Delay = std::chrono::milliseconds(delay);
-  if (const long tick = milliseconds("VELMORA_AUTOSAVE_TICK_MS"); tick > 0)
+  if (const long tick = PositiveMilliseconds("VELMORA_AUTOSAVE_TICK_MS"); tick > 0)
     timing.Interval = std::chrono::milliseconds(tick);
   return timing;
+}
+
+// How long a start for an automation client waits for the client's session before it ends (a client that
+// only asked the manager, or introspected it); VELMORA_AUTOMATION_GRACE_MS shortens it for tests.
+std::chrono::milliseconds UnusedAutomationStartGrace() {
+  const long grace = PositiveMilliseconds("VELMORA_AUTOMATION_GRACE_MS");
+  return std::chrono::milliseconds(grace > 0 ? grace : 30000);
 }
 
 std::string WorkingFolder() {
@@ -115,7 +125,7 @@ int main(int argc, char** argv) {
   shell::qt::TFormVelmora* window = nullptr;
   std::vector<platform::TInstanceMessage> early;
   const platform::TInstanceStart start = instance.Start(
-      platform::TInstanceMessage::ForFiles(files),
+      shell::HandOverMessage(options, files),
       [&](const platform::TInstanceMessage& message) {
         if (window != nullptr)
           window->Shell().InstanceMessageReceived(message);
@@ -157,8 +167,9 @@ int main(int argc, char** argv) {
   QObject::connect(&form, &shell::qt::TFormVelmora::readyToQuit, &application, &QApplication::quit);
 
   // Other programs and velmora-cli drive the program through the automation service on the session bus;
-  // without a bus the program runs all the same.
-  shell::qt::TFormAutomationHost automationHost(form, fileCommands.Commands(), context, false);
+  // without a bus the program runs all the same. Started by the bus for a client (--automation), it ends
+  // after the last client let go while no window is shown.
+  shell::qt::TFormAutomationHost automationHost(form, fileCommands.Commands(), context, options.Automation);
   automation::TAutomationServer automation(automationHost);
   // A window an automation client connected takes pasted clips as events instead of keys.
   automation::TAutomationPasteClients pasteClients(automation);
@@ -211,11 +222,15 @@ int main(int argc, char** argv) {
                        manager.cancel();
                    });
 
-  form.Start(options.Minimized, files);
+  form.Start(options.StartHidden(), files, options.Automation);
   for (const platform::TInstanceMessage& message : early)
     form.Shell().InstanceMessageReceived(message);
   if (!hive.LoadProblem().empty())
     form.ShowMessages({hive.LoadProblem()});
+
+  // Counted from the end of the start-up, which may take a while on a loaded machine.
+  if (options.Automation)
+    QTimer::singleShot(UnusedAutomationStartGrace(), &form, [&automation] { automation.CheckUnusedStart(); });
 
   const int result = QApplication::exec();
   editor::qt::TQvCustomEditorControl::SetDefaultClipboard(nullptr);

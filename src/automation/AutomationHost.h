@@ -72,7 +72,8 @@ class TAutomationHost {
   virtual bool StartedForAutomation() const = 0;
   virtual bool ProgramWindowsVisible() const = 0;
   virtual bool CollectionAutoSave() const = 0;
-  // Shuts the program down as Shut Down does, after the last client let go.
+  // Shuts the program down as Shut Down does, after the last client let go (see
+  // TAutomationServer::Release).
   virtual void ShutDownAfterLastRelease() = 0;
 };
 

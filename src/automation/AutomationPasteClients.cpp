@@ -6,7 +6,10 @@
 namespace velmora::automation {
 
 bool TAutomationPasteClients::IsConnected(platform::TWindowId window) {
-  return FServer.FindAutomationObject(window) != nullptr;
+  // A client that connected the window but has no receiver (never advised one, or it was dropped) could
+  // not take the clip: the window is then pasted into as any other.
+  const std::shared_ptr<TVelmoraIntf> session = FServer.FindAutomationObject(window);
+  return session != nullptr && session->SinkCount() > 0;
 }
 
 void TAutomationPasteClients::FireVelPaste(platform::TWindowId window, const model::TClip& clip) {
@@ -14,7 +17,8 @@ void TAutomationPasteClients::FireVelPaste(platform::TWindowId window, const mod
   const std::shared_ptr<TVelmoraIntf> session = FServer.FindAutomationObject(window);
   if (session == nullptr)
     throw EVelmoraError("The application that connected this window to Velmora has let go of it.");
-  FServer.FireVelPaste(*session, window, clip);
+  if (FServer.FireVelPaste(*session, window, clip) == 0)
+    throw EVelmoraError("The application that connected this window to Velmora no longer takes clips.");
 }
 
 std::string TAutomationPasteClients::QueryVelType(platform::TWindowId window) {

@@ -12,6 +12,7 @@ class TAutomationPasteClients final : public commands::TVelPasteClients {
   // Server must outlive the object.
   explicit TAutomationPasteClients(TAutomationServer& server) : FServer(server) {}
 
+  // Connected and able to take the clip: the window's session has a receiver.
   bool IsConnected(platform::TWindowId window) override;
   // Raises EVelmoraError when the window's client left meanwhile or none of its receivers took the clip.
   void FireVelPaste(platform::TWindowId window, const model::TClip& clip) override;

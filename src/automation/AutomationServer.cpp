@@ -1,6 +1,7 @@
 #include "automation/AutomationServer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "automation/AutomationErrors.h"
 #include "automation/ItemValueCodec.h"
@@ -23,10 +24,23 @@ void TAutomationServer::Release(TVelmoraIntf& session) {
   const std::shared_ptr<TVelmoraIntf> keep = *found;
   FSessions.erase(found);
   keep->MarkReleased();
-  if (FSessions.empty() && !FNotifyingShutdown && FHost.StartedForAutomation() &&
-      !FHost.ProgramWindowsVisible() && FHost.CollectionAutoSave()) {
+  if (FSessions.empty())
+    NoSessionLeft();
+}
+
+void TAutomationServer::CheckUnusedStart() {
+  if (FNextSessionId == 1 && FSessions.empty())
+    NoSessionLeft();
+}
+
+void TAutomationServer::NoSessionLeft() {
+  if (FNotifyingShutdown)
+    return;
+  const bool shutDownDeferred = std::exchange(FShutdownDeferred, false);
+  if (FHost.ProgramWindowsVisible())
+    return;  // the user works with the program (again): it keeps running
+  if (shutDownDeferred || (FHost.StartedForAutomation() && FHost.CollectionAutoSave()))
     FHost.ShutDownAfterLastRelease();
-  }
 }
 
 std::shared_ptr<TVelmoraIntf> TAutomationServer::Session(uint32_t sessionId) const {
@@ -92,7 +106,10 @@ bool TAutomationServer::NotifyShutdown() {
     throw;
   }
   FNotifyingShutdown = false;
-  return FSessions.empty();
+  // A client may let go a moment after it answered (its release is a call of its own), or later: the
+  // Shut Down is then completed when the last session goes.
+  FShutdownDeferred = !FSessions.empty();
+  return !FShutdownDeferred;
 }
 
 }  // namespace velmora::automation

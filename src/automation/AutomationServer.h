@@ -25,10 +25,14 @@ class TAutomationServer {
 
   // A new session, appended to the sessions in order of creation.
   std::shared_ptr<TVelmoraIntf> CreateSession();
-  // The session's client let go of it (or left the bus). After the last one, the program shuts down when it
-  // was started for automation, shows no window and saves collections automatically. Releasing a session
-  // twice changes nothing.
+  // The session's client let go of it (or left the bus). After the last one, while no window of the
+  // program is shown, the program shuts down when a Shut Down waited for the clients, or when it was
+  // started for automation and saves collections automatically. Releasing a session twice changes nothing.
   void Release(TVelmoraIntf& session);
+  // A program started for automation whose client never made a session (it only asked the manager or
+  // introspected it) ends as after a last release, instead of staying hidden for nobody. Run a while after
+  // the start.
+  void CheckUnusedStart();
   // The live session with this number, or null.
   std::shared_ptr<TVelmoraIntf> Session(uint32_t sessionId) const;
   size_t SessionCount() const { return FSessions.size(); }
@@ -45,14 +49,19 @@ class TAutomationServer {
   std::string QueryVelType(TVelmoraIntf& session, TWindowId window);
   // Before the program exits: each session, the most recently created first, tells its receivers (the most
   // recently advised first) until its client releases a session. True when no session is left afterwards;
-  // false means the program must only hide and keep serving the remaining clients.
+  // false means the program must only hide and keep serving the remaining clients; the Shut Down then
+  // completes when the last of them lets go (see Release).
   bool NotifyShutdown();
 
  private:
+  // The last-release rule, and a Shut Down that waited for the clients.
+  void NoSessionLeft();
+
   TAutomationHost& FHost;
   std::vector<std::shared_ptr<TVelmoraIntf>> FSessions;  // live sessions in order of creation
   uint32_t FNextSessionId = 1;
   bool FNotifyingShutdown = false;  // the last-release rule waits while clients hear of a shutdown
+  bool FShutdownDeferred = false;   // a Shut Down waits for the clients that kept their sessions
 };
 
 }  // namespace velmora::automation

@@ -209,8 +209,12 @@ void TVelmoraIntf::MoveClip(uint32_t clipId, uint32_t parentFolderId, uint32_t p
   if (!item || !item->Parent())
     return;  // no such item, or a collection root
   model::TClipItem* targetItem = lookup.FindItem(parentFolderId);
-  if (!targetItem)
+  if (!targetItem) {
+    // The All Collections view exists only while its page is shown; it never takes a move either way.
+    if (parentFolderId == shell::kAllCollectionsID)
+      throw EAutomationError(TAutomationErrorKind::Refused, kCannotModifyMessage);
     return;
+  }
   model::TClipFolder* target = targetItem->AsFolder();
   if (!target)
     throw EAutomationError(TAutomationErrorKind::Refused, kNotAFolderMessage);

@@ -97,10 +97,11 @@ TInstanceMessageReader::TState TInstanceMessageReader::Feed(std::string_view byt
 TInstanceMessageReader::TState TInstanceMessageReader::DecodePayload() {
   const std::string_view payload = std::string_view(FBuffer).substr(kInstanceHeaderBytes);
   const uint8_t kind = static_cast<uint8_t>(payload[0]);
-  if (kind == static_cast<uint8_t>(TInstanceMessageKind::BringToFront)) {
+  if (kind == static_cast<uint8_t>(TInstanceMessageKind::BringToFront) ||
+      kind == static_cast<uint8_t>(TInstanceMessageKind::AutomationStart)) {
     if (payload.size() != 1)
-      return Refuse("bring-to-front message carries extra bytes");
-    FMessage = TInstanceMessage::BringToFront();
+      return Refuse("message of kind " + std::to_string(kind) + " carries extra bytes");
+    FMessage = {static_cast<TInstanceMessageKind>(kind), {}};
   } else if (kind == static_cast<uint8_t>(TInstanceMessageKind::OpenFiles)) {
     if (payload.size() < 5)
       return Refuse("file list without a count");

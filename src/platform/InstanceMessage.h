@@ -1,8 +1,9 @@
 // What a second instance of the program tells the first one, and how it travels over the local socket.
 //
 // A message is one frame: the magic "VLMI", a 32-bit little-endian payload length, then the payload: a kind
-// byte, and for a file list a 32-bit count followed by each name as a 32-bit length and its bytes. The first
-// instance answers with one byte (TInstanceAnswer) and closes the connection.
+// byte (alone for BringToFront and AutomationStart), and for a file list a 32-bit count followed by each name
+// as a 32-bit length and its bytes. The first instance answers with one byte (TInstanceAnswer) and closes the
+// connection.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +15,20 @@
 
 namespace velmora::platform {
 
-enum class TInstanceMessageKind : uint8_t { BringToFront = 1, OpenFiles = 2 };
+enum class TInstanceMessageKind : uint8_t {
+  BringToFront = 1,
+  OpenFiles = 2,
+  // A process started for an automation client found the program running: the running one serves the
+  // client already, so nothing is shown.
+  AutomationStart = 3,
+};
 
 struct TInstanceMessage {
   TInstanceMessageKind Kind = TInstanceMessageKind::BringToFront;
   std::vector<std::string> Files;  // absolute paths; only for OpenFiles, never empty then
 
   static TInstanceMessage BringToFront() { return {}; }
+  static TInstanceMessage AutomationStart() { return {TInstanceMessageKind::AutomationStart, {}}; }
   // Bring to front when Files is empty, else open them.
   static TInstanceMessage ForFiles(std::vector<std::string> files);
 

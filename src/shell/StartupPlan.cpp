@@ -1,5 +1,7 @@
 #include "shell/StartupPlan.h"
 
+#include <utility>
+
 namespace velmora::shell {
 
 TProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
@@ -7,10 +9,18 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (argument == kMinimizedOption)
       options.Minimized = true;
+    else if (argument == kAutomationOption)
+      options.Automation = true;
     else
       options.Arguments.push_back(argument);
   }
   return options;
+}
+
+platform::TInstanceMessage HandOverMessage(const TProgramOptions& options, std::vector<std::string> files) {
+  if (files.empty() && options.Automation)
+    return platform::TInstanceMessage::AutomationStart();
+  return platform::TInstanceMessage::ForFiles(std::move(files));
 }
 
 TInstanceOutcome DecideInstanceOutcome(const platform::TInstanceStart& start) {
@@ -28,9 +38,10 @@ TInstanceOutcome DecideInstanceOutcome(const platform::TInstanceStart& start) {
   return {true, 0, start.Problem};
 }
 
-TStartupPlan PlanStartup(bool startHidden, const TWindowMode& mode, bool trayAvailable) {
+TStartupPlan PlanStartup(bool startHidden, const TWindowMode& mode, bool trayAvailable,
+                         bool startedForAutomation) {
   TStartupPlan plan;
-  if (startHidden && trayAvailable) {
+  if (startHidden && (trayAvailable || startedForAutomation)) {
     plan.ActivateBeforeShowing = true;
     plan.ApplyTowerMode = mode.UseTower;
     return plan;  // only the tray icon

@@ -103,6 +103,8 @@ void TVelmoraShell::OpenDroppedFiles(std::vector<std::string> files) {
 }
 
 void TVelmoraShell::InstanceMessageReceived(const platform::TInstanceMessage& message) {
+  if (message.Kind == platform::TInstanceMessageKind::AutomationStart)
+    return;  // the client reaches this program on the bus; nothing is shown for it
   if (message.Kind == platform::TInstanceMessageKind::OpenFiles) {
     if (!FActivated) {
       FPendingFiles.insert(FPendingFiles.end(), message.Files.begin(), message.Files.end());

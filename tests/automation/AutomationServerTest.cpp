@@ -120,6 +120,22 @@ TEST_F(AutomationServerTest, PasteModesReachConnectedWindowsOnly) {
   EXPECT_THROW(clients.FireVelPaste(10, *Inner), EVelmoraError);
 }
 
+// A window whose client has no receiver (it never advised one, or its receiver was dropped) cannot take the
+// clip as an event: the paste modes deliver it as to any other window instead of losing it, and an event
+// that reached nobody is a failure.
+TEST_F(AutomationServerTest, AWindowWithoutAReceiverIsPastedIntoAsAnyOther) {
+  TAutomationPasteClients clients(Server);
+  Session->ConnectWindow(10);
+  EXPECT_FALSE(clients.IsConnected(10));
+  EXPECT_THROW(clients.FireVelPaste(10, *Inner), EVelmoraError);
+  const std::shared_ptr<TRecordingSink> sink = AdviseSink(*Session, "client");
+  EXPECT_TRUE(clients.IsConnected(10));
+  sink->Fails = true;
+  EXPECT_THROW(clients.FireVelPaste(10, *Inner), EVelmoraError);
+  EXPECT_EQ(Session->SinkCount(), 0u);  // dropped
+  EXPECT_FALSE(clients.IsConnected(10));
+}
+
 TEST_F(AutomationServerTest, VelPasteReachesEveryReceiverNewestFirst) {
   AdviseSink(*Session, "first");
   AdviseSink(*Session, "second");
@@ -204,6 +220,31 @@ TEST_F(AutomationServerTest, ShutdownWithAClientThatKeepsItsSessionKeepsTheProgr
   EXPECT_EQ(Server.SessionCount(), 1u);
 }
 
+// Over the bus a client answers the notification first and lets go with a call of its own a moment later
+// (or it lets go later still): the Shut Down the user asked for then completes, unless the user brought the
+// program back meanwhile.
+TEST_F(AutomationServerTest, AShutDownHeldUpByClientsCompletesWhenTheLastLetsGo) {
+  for (const bool shownMeanwhile : {false, true}) {
+    SCOPED_TRACE(shownMeanwhile ? "the program was shown meanwhile" : "the program stayed hidden");
+    testing::TRecordingHost host;
+    TAutomationServer server(host);
+    const std::shared_ptr<TVelmoraIntf> first = server.CreateSession();
+    const std::shared_ptr<TVelmoraIntf> second = server.CreateSession();
+    AdviseSink(*first, "late");
+    EXPECT_FALSE(server.NotifyShutdown());
+    server.Release(*first);
+    EXPECT_TRUE(host.Log.empty());
+    host.WindowsVisible = shownMeanwhile;
+    server.Release(*second);
+    EXPECT_EQ(host.Log == std::vector<std::string>{"shut down"}, !shownMeanwhile);
+    // The Shut Down is not remembered beyond that: a later client's release changes nothing.
+    host.Log.clear();
+    host.WindowsVisible = false;
+    server.Release(*server.CreateSession());
+    EXPECT_TRUE(host.Log.empty());
+  }
+}
+
 TEST_F(AutomationServerTest, ShutdownGoesNewestSessionFirstAndStopsAClientsTurnWhenItLetsGo) {
   const std::shared_ptr<TVelmoraIntf> second = Server.CreateSession();
   const std::shared_ptr<TVelmoraIntf> silent = Server.CreateSession();  // no receivers: skipped
@@ -248,6 +289,24 @@ TEST_F(AutomationServerTest, LastReleaseShutsDownOnlyAProgramStartedForItsClient
     server.Release(*second);
     EXPECT_EQ(host.Log == std::vector<std::string>{"shut down"}, test.ShutsDown);
   }
+}
+
+TEST_F(AutomationServerTest, AStartForAClientThatNeverMadeASessionEndsAfterTheGrace) {
+  for (const bool sessionMade : {false, true}) {
+    SCOPED_TRACE(sessionMade ? "a client made a session" : "no session was made");
+    testing::TRecordingHost host;
+    TAutomationServer server(host);
+    host.ForAutomation = true;
+    if (sessionMade)
+      server.CreateSession();  // kept: the client still works
+    server.CheckUnusedStart();
+    EXPECT_EQ(host.Log == std::vector<std::string>{"shut down"}, !sessionMade);
+  }
+  // Started by the user, the program never ends by itself.
+  testing::TRecordingHost host;
+  TAutomationServer server(host);
+  server.CheckUnusedStart();
+  EXPECT_TRUE(host.Log.empty());
 }
 
 TEST_F(AutomationServerTest, ReleaseDuringConnectWindowLeavesAReleasedSession) {

@@ -219,6 +219,17 @@ TEST_F(VelmoraIntfTest, MoveClipRefusalsLeaveTheTreesAsTheyWere) {
     }
   }
   EXPECT_EQ(state(), before);
+  // The All Collections view exists only while its page is shown; a move into it is refused all the same,
+  // not taken for a move to an ID that names nothing.
+  Host.Roots.AllCollections = nullptr;
+  try {
+    Session->MoveClip(Loose->ID(), 2, 0);
+    ADD_FAILURE() << "moved into All Collections while its view was not built";
+  } catch (const EAutomationError& error) {
+    EXPECT_STREQ(error.what(), kCannotModifyMessage);
+  }
+  Host.Roots.AllCollections = &Host.All;
+  EXPECT_EQ(state(), before);
   // IDs that name nothing, and roots, are not moved and not complained about.
   Session->MoveClip(99999, Notes->ID(), 0);
   Session->MoveClip(Loose->ID(), 99999, 0);

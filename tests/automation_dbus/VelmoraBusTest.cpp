@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 #include "AutomationFixture.h"
@@ -232,6 +233,39 @@ TEST_F(VelmoraBusTest, EventsReachTheClientsObject) {
   EXPECT_EQ(receiver.Events,
             (QStringList{QStringLiteral("QuerySupportedVersion"), QStringLiteral("VelPaste 69206017"),
                          QStringLiteral("QueryVelType 69206017")}));
+}
+
+// A plain synchronous client waits for ConnectWindow's reply without serving its own object. It gets the
+// reply before the version question, so it answers that at once instead of losing its receiver after the
+// event timeout. The receiver lives in a thread of its own that blocks in the call, as such a client does.
+TEST_F(VelmoraBusTest, AClientBlockedInConnectWindowStillAnswersItsVersion) {
+  QThread clientThread;
+  testing::TTestReceiver receiver;
+  receiver.Version = 4;
+  receiver.moveToThread(&clientThread);
+  clientThread.start();
+  ASSERT_TRUE(ClientConnection->registerObject(QStringLiteral("/receiver"), &receiver,
+                                               QDBusConnection::ExportAllSlots));
+  CallSession("Advise", {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/receiver")))});
+  QDBusMessage connect =
+      QDBusMessage::createMethodCall(QString::fromLatin1(kServiceName), SessionPath,
+                                     QString::fromLatin1(kSessionInterface), QStringLiteral("ConnectWindow"));
+  connect.setArguments({QVariant::fromValue(0x4200001u)});
+  std::atomic<int> replyType = -1;
+  QMetaObject::invokeMethod(&receiver,
+                            [&] { replyType = ClientConnection->call(connect, QDBus::Block, 10000).type(); });
+  QDeadlineTimer deadline(3000);  // well below the 5 s after which a silent receiver is dropped
+  while ((replyType == -1 || BusSession().ClientVersion() != 4) && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ClientConnection->unregisterObject(QStringLiteral("/receiver"));
+  QThread* const testThread = QThread::currentThread();
+  QMetaObject::invokeMethod(
+      &receiver, [&] { receiver.moveToThread(testThread); }, Qt::BlockingQueuedConnection);
+  clientThread.quit();
+  clientThread.wait();
+  EXPECT_EQ(replyType.load(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(BusSession().ClientVersion(), 4);
+  EXPECT_EQ(BusSession().SinkCount(), 1u);
 }
 
 TEST_F(VelmoraBusTest, ReceiverThatIsNotThereIsDropped) {

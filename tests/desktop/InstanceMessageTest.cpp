@@ -27,13 +27,14 @@ std::string UInt32(uint32_t value) {
 TEST(InstanceMessage, RoundTripsWholeAndByteByByte) {
   const std::vector<TInstanceMessage> messages = {
       TInstanceMessage::BringToFront(),
+      TInstanceMessage::AutomationStart(),
       TInstanceMessage::ForFiles({"/home/u/notes.vmc"}),
       // Blanks, a line break and a non-UTF-8 byte are all legal in Linux file names.
       TInstanceMessage::ForFiles(
           {"/home/u/my notes.vmc", "/tmp/two\nlines.vmc", "/tmp/caf\xc3\xa9.vmc", "/x\xff"}),
   };
   for (const TInstanceMessage& message : messages) {
-    SCOPED_TRACE(message.Files.size());
+    SCOPED_TRACE(static_cast<int>(message.Kind) * 100 + message.Files.size());
     const std::string frame = EncodeInstanceMessage(message);
 
     TInstanceMessageReader whole;
@@ -65,6 +66,7 @@ TEST(InstanceMessage, RefusesMalformedFrames) {
       {"one byte over the limit", Header(kMaxInstancePayloadBytes + 1)},
       {"unknown kind", Header(1) + "\x07"},
       {"bring to front with extra bytes", Header(2) + "\x01x"},
+      {"automation start with extra bytes", Header(2) + "\x03x"},
       {"file list without count", Header(3) + std::string("\x02\x01\x00", 3)},
       {"count of zero", Header(5) + "\x02" + UInt32(0)},
       {"count larger than the bytes allow", Header(5 + 4 + 6) + "\x02" + UInt32(1000000) + UInt32(6) + file},

@@ -12,8 +12,25 @@ using ::testing::ElementsAre;
 TEST(StartupPlanTest, MinimizedIsAnOptionAndTheRestAreFileArguments) {
   const TProgramOptions options = ParseProgramOptions({"My", "--minimized", "Notes.vmc"});
   EXPECT_TRUE(options.Minimized);
+  EXPECT_FALSE(options.Automation);
+  EXPECT_TRUE(options.StartHidden());
   EXPECT_THAT(options.Arguments, ElementsAre("My", "Notes.vmc"));
   EXPECT_FALSE(ParseProgramOptions({"a.vmc"}).Minimized);
+  EXPECT_FALSE(ParseProgramOptions({"a.vmc"}).StartHidden());
+}
+
+// The session bus starts the program with --automation for a client: hidden, and a later such start hands
+// over without showing anything unless it names files.
+TEST(StartupPlanTest, AStartForAnAutomationClientIsHiddenAndHandsOverQuietly) {
+  const TProgramOptions options = ParseProgramOptions({"--automation"});
+  EXPECT_TRUE(options.Automation);
+  EXPECT_TRUE(options.StartHidden());
+  EXPECT_TRUE(options.Arguments.empty());
+  EXPECT_EQ(HandOverMessage(options, {}), platform::TInstanceMessage::AutomationStart());
+  EXPECT_EQ(HandOverMessage(options, {"/n.vmc"}), platform::TInstanceMessage::ForFiles({"/n.vmc"}));
+  EXPECT_EQ(HandOverMessage(ParseProgramOptions({}), {}), platform::TInstanceMessage::BringToFront());
+  EXPECT_EQ(HandOverMessage(ParseProgramOptions({"--minimized"}), {}),
+            platform::TInstanceMessage::BringToFront());
 }
 
 TEST(StartupPlanTest, WindowsShownByStartModeWindowModeAndTray) {
@@ -44,6 +61,12 @@ TEST(StartupPlanTest, WindowsShownByStartModeWindowModeAndTray) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(PlanStartup(c.Hidden, c.Mode, c.Tray), c.Expected);
+  }
+  // Started for an automation client: hidden with or without a tray host.
+  for (const bool tray : {true, false}) {
+    SCOPED_TRACE(tray ? "for automation, with a tray host" : "for automation, without a tray host");
+    EXPECT_EQ(PlanStartup(true, {true, false}, tray, true), (TStartupPlan{true, false, false, false, false}));
+    EXPECT_EQ(PlanStartup(true, {true, true}, tray, true), (TStartupPlan{true, true, false, false, false}));
   }
 }
 

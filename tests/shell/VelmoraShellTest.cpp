@@ -160,6 +160,9 @@ TEST_F(VelmoraShellTest, FilesFromALaterInstanceOpenAfterTheActivePage) {
   EXPECT_EQ(shell->Pages().ActivePage().Caption, "A");
   shell->InstanceMessageReceived(platform::TInstanceMessage::BringToFront());
   EXPECT_THAT(Window.Calls, ElementsAre("join", "restore", "restore"));
+  // A later start for an automation client shows nothing: this program serves the client.
+  shell->InstanceMessageReceived(platform::TInstanceMessage::AutomationStart());
+  EXPECT_THAT(Window.Calls, ElementsAre("join", "restore", "restore"));
 }
 
 TEST_F(VelmoraShellTest, ALaterInstanceHasItsAnswerBeforeTheFilesOpen) {

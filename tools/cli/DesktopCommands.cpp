@@ -31,7 +31,8 @@ namespace {
 constexpr char kDesktopUsage[] =
     "Usage:\n"
     "  velmora-cli instance [--exit-after N] [--modal] [NAME...]\n"
-    "      become the running instance and print what later instances hand over (\"front\", \"open PATH\"),\n"
+    "      become the running instance and print what later instances hand over (\"front\",\n"
+    "      \"automation start\", \"open PATH\"),\n"
     "      or hand NAME... (or \"bring to front\") to the running one and end; quits after N messages\n"
     "  velmora-cli tray probe [--wait-ms N]\n"
     "      show the tray icon; exit 0 once the tray has embedded it, 3 when the desktop has no tray\n"
@@ -65,6 +66,8 @@ std::string Env(const char* name) {
 void PrintMessage(const platform::TInstanceMessage& message) {
   if (message.Kind == platform::TInstanceMessageKind::BringToFront)
     std::cout << "front" << std::endl;
+  else if (message.Kind == platform::TInstanceMessageKind::AutomationStart)
+    std::cout << "automation start" << std::endl;
   for (const std::string& file : message.Files)
     std::cout << "open " << file << std::endl;
 }

@@ -77,7 +77,24 @@ void TSessionObject::Run(TCall&& call) {
 }
 
 void TSessionObject::ConnectWindow(uint Wnd) {
-  Run([&] { FSession->ConnectWindow(Wnd); });
+  if (!CheckCaller())
+    return;
+  if (FSession->Released()) {
+    ReplyError(ErrorName(TAutomationErrorKind::UnknownSession), kReleasedMessage);
+    return;
+  }
+  // ConnectWindow asks the client's receivers for their version. A client that waits for this reply
+  // without serving its own object meanwhile (a plain synchronous call) could not answer before the event
+  // timeout and would lose its receiver, so the reply goes out first.
+  if (calledFromDBus()) {
+    setDelayedReply(true);
+    connection().send(message().createReply());
+  }
+  try {
+    FSession->ConnectWindow(Wnd);
+  } catch (const std::exception&) {
+    // Answered already; a receiver that failed was dropped by the session.
+  }
 }
 
 void TSessionObject::DisconnectWindow(uint Wnd) {

@@ -160,7 +160,11 @@ void TFormAutomationHost::BeginVelType(automation::TWindowId window) {
 }
 
 bool TFormAutomationHost::ProgramWindowsVisible() const {
-  return FForm.isVisible() || (FForm.Tower() != nullptr && FForm.Tower()->isVisible());
+  // Without a tray host a closed window is minimised instead of hidden: that is no window in use either.
+  const auto shown = [](const QWidget* window) {
+    return window != nullptr && window->isVisible() && !window->isMinimized();
+  };
+  return shown(&FForm) || shown(FForm.Tower());
 }
 
 bool TFormAutomationHost::CollectionAutoSave() const {

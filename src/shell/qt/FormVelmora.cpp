@@ -294,9 +294,10 @@ void TFormVelmora::PagesChanged(int) {
   FDM->QueueUpdate();
 }
 
-void TFormVelmora::Start(bool startHidden, std::vector<std::string> commandLineFiles) {
+void TFormVelmora::Start(bool startHidden, std::vector<std::string> commandLineFiles,
+                         bool startedForAutomation) {
   const TWindowMode mode = ReadWindowMode(FContext.Hive());
-  const TStartupPlan plan = PlanStartup(startHidden, mode, FTray.IsTrayAvailable());
+  const TStartupPlan plan = PlanStartup(startHidden, mode, FTray.IsTrayAvailable(), startedForAutomation);
   LoadWindowState();
   ShowTrayIcon();
   FShell->FirstActivation(std::move(commandLineFiles));

@@ -110,8 +110,9 @@ class TFormVelmora : public QMainWindow,
   // and in a message that does not stop the user's work.
   void ShowNotice(const std::string& message);
 
-  // Shows or hides the windows as the start-up plan says and runs the first activation.
-  void Start(bool startHidden, std::vector<std::string> commandLineFiles);
+  // Shows or hides the windows as the start-up plan says and runs the first activation. StartedForAutomation:
+  // the session bus started the program for a client (it stays hidden even without a tray host).
+  void Start(bool startHidden, std::vector<std::string> commandLineFiles, bool startedForAutomation = false);
   // The clipboard's content changed (another application copied, or the program wrote it).
   void ClipboardChanged();
   // The capture hotkey was pressed.
