@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <exception>
 
+#include "model/FileSource.h"
 #include "model/RecycledClip.h"
 #include "platform/XdgFolders.h"
 #include "shell/DamagedFile.h"
@@ -17,9 +18,10 @@ namespace {
 
 constexpr char kPreferencesHint[] = "Please select another file on the Files page in the Preferences";
 
+// Something to load has the name: a symbolic link to nothing is no file yet, and saving creates its target.
 bool PathExists(const std::string& path) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+  return ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
 }  // namespace
@@ -29,6 +31,15 @@ TCollectionLoad LoadKeepingDamaged(model::TClipFile& root, const std::string& pa
   TCollectionLoad load;
   if (!PathExists(path))
     return load;
+  // A folder, a named pipe or a device in the file's place is not a damaged file: it is not read (a pipe
+  // would block), not moved and not saved over.
+  if (const std::string kind = model::NonFileKind(path); !kind.empty()) {
+    load.MustNotOverwrite = true;
+    load.Message = "The " + what + " file \"" + path + "\" is " + kind +
+                   ", not a file. Velmora leaves it as it is and does not save the " + what + " there.\n" +
+                   kPreferencesHint + ".";
+    return load;
+  }
   try {
     root.LoadFromFile(path);
     load.Loaded = true;
