@@ -86,9 +86,23 @@ std::string ResolveTarget(const std::string& path) {
   RaiseFileError("Cannot create file", path, ELOOP);
 }
 
+TFileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+          static_cast<uint64_t>(info.st_size),
+          static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, const std::function<void(TStreamWriter&)>& produce) {
+std::optional<TFileIdentity> IdentityOfFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return std::nullopt;
+  return IdentityOf(info);
+}
+
+void WriteFileAtomically(const std::string& path, const std::function<void(TStreamWriter&)>& produce,
+                         const std::function<void(const TFileIdentity&)>& beforeReplace) {
   const std::string target = ResolveTarget(path);
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
@@ -111,6 +125,12 @@ void WriteFileAtomically(const std::string& path, const std::function<void(TStre
     writer.Flush();
     if (::fsync(descriptor) != 0)
       throw EVelmoraError(kStreamWriteError);
+    if (beforeReplace) {
+      struct stat written {};
+      if (::fstat(descriptor, &written) != 0)
+        throw EVelmoraError(kStreamWriteError);
+      beforeReplace(IdentityOf(written));
+    }
   } catch (...) {
     discard();
     throw;

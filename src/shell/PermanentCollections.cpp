@@ -117,8 +117,9 @@ std::vector<std::string> TPermanentCollections::LoadRecycleBin() {
   return messages;
 }
 
-std::optional<TSaveFailure> TPermanentCollections::Save(model::TClipFile& root, const std::string& path,
-                                                        const char* what) {
+std::optional<TSaveFailure> TPermanentCollections::Save(
+    model::TClipFile& root, const std::string& path, const char* what,
+    const std::function<void(const model::TFileIdentity&)>& beforeReplace) {
   std::string reason;
   if (std::find(FDoNotOverwrite.begin(), FDoNotOverwrite.end(), path) != FDoNotOverwrite.end()) {
     reason = "The file could not be read at start and is kept as it was.";
@@ -126,7 +127,7 @@ std::optional<TSaveFailure> TPermanentCollections::Save(model::TClipFile& root, 
     try {
       // The default place, the user's documents folder, may not exist yet on a new account.
       platform::MakeFolderOf(path);
-      root.SaveToFile(path);
+      root.SaveToFile(path, beforeReplace);
       return std::nullopt;
     } catch (const std::exception& error) {
       reason = error.what();
@@ -142,7 +143,19 @@ std::optional<TSaveFailure> TPermanentCollections::SaveHistory() {
   const TVelmoraPrefs& prefs = FContext.Prefs();
   if (prefs.HistoryPurge)
     return std::nullopt;
-  std::optional<TSaveFailure> failure = Save(FHistory, prefs.HistoryFile, "ClipHistory");
+  // The journal learns which file holds its records before that file takes the ClipHistory's name, so a
+  // crash before the journal is emptied does not bring those records back a second time.
+  const bool ownJournal = FJournal && FJournal->Path() == prefs.HistoryFile + kJournalSuffix;
+  std::optional<TSaveFailure> failure =
+      Save(FHistory, prefs.HistoryFile, "ClipHistory", [&](const model::TFileIdentity& file) {
+        if (!ownJournal)
+          return;
+        try {
+          FJournal->RecordSaved(file);
+        } catch (const std::exception&) {
+          // The file is written all the same; a crash before the journal is emptied may repeat its clips.
+        }
+      });
   if (!failure && FJournal && FHistory.FileName() == prefs.HistoryFile) {
     try {
       FJournal->Clear();
