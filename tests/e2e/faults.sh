@@ -319,4 +319,6 @@ print(json.dumps({"name": "Big", "sorted": False, "children": children}))' | "$V
     exit 2
     ;;
 esac
+# What the user was told, for the test log.
+grep '^velmora: ' "$work/velmora.out" | cut -c 1-200 | sort -u || true
 echo "PASS: $case_name"
