@@ -16,11 +16,12 @@ namespace velmora::model {
 // it was and the temporary file is removed; a failed write raises "Stream write error", a file that cannot
 // be created "Cannot create file ...".
 // What tells one file from another, also after a rename gave it another name: its file system, inode,
-// size and last write.
+// size and last write. A save replaces the file (a new inode); another program's write changes its time
+// or size.
 struct TFileIdentity {
   uint64_t Device = 0;
   uint64_t Inode = 0;
-  uint64_t Size = 0;
+  int64_t Size = 0;
   int64_t ModifiedNanoseconds = 0;
   bool operator==(const TFileIdentity&) const = default;
 };

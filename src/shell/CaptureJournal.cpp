@@ -34,8 +34,8 @@ constexpr size_t kIdentityBytes = 32;
 
 std::string EncodeIdentity(const model::TFileIdentity& file) {
   std::string bytes;
-  for (const uint64_t field :
-       {file.Device, file.Inode, file.Size, static_cast<uint64_t>(file.ModifiedNanoseconds)})
+  for (const uint64_t field : {file.Device, file.Inode, static_cast<uint64_t>(file.Size),
+                               static_cast<uint64_t>(file.ModifiedNanoseconds)})
     for (int shift = 0; shift < 64; shift += 8)
       bytes.push_back(static_cast<char>((field >> shift) & 0xff));
   return bytes;
@@ -45,7 +45,7 @@ model::TFileIdentity DecodeIdentity(std::string_view bytes) {
   uint64_t fields[4] = {};
   for (size_t i = 0; i < kIdentityBytes; ++i)
     fields[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * (i % 8));
-  return {fields[0], fields[1], fields[2], static_cast<int64_t>(fields[3])};
+  return {fields[0], fields[1], static_cast<int64_t>(fields[2]), static_cast<int64_t>(fields[3])};
 }
 
 std::string SystemReason(int error) {
