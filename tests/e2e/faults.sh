@@ -111,7 +111,7 @@ case "$case_name" in
     python3 -c '
 import json
 children = [{"type": "clip", "kind": 0, "label": "", "abbreviation": "", "indent": False,
-             "text": "clip %05d %s" % (i, "lorem ipsum " * 40)} for i in range(10000)]
+             "text": "clip %05d %s" % (i, "lorem ipsum " * 16)} for i in range(10000)]
 print(json.dumps({"name": "Big", "sorted": False, "children": children}))' | "$VELMORA_CLI" build "$big"
     texts_of "$big" >"$work/big.before"
     : >"$work/history.all"  # every capture, newest first
