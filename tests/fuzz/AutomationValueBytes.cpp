@@ -176,6 +176,16 @@ std::optional<TAutomationValue> ValueFromFuzzBytes(std::string_view bytes) {
   return value;
 }
 
+TAutomationValue ValueWithoutIDs(const TAutomationValue& value) {
+  TAutomationArray elements = value.AsArray();
+  if (!elements.empty())
+    elements[0] = TAutomationValue::UInt32(0);
+  for (TAutomationValue& element : elements)
+    if (element.IsArray())
+      element = ValueWithoutIDs(element);
+  return TAutomationValue::Array(std::move(elements));
+}
+
 std::string FuzzBytesFromValue(const TAutomationValue& value) {
   std::string out;
   AppendValue(out, value);

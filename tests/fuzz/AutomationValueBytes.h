@@ -24,6 +24,11 @@ inline constexpr size_t kMaxFuzzValueDepth = 300;
 // bytes left, nesting deeper than kMaxFuzzValueDepth, or bytes left over after the value.
 std::optional<automation::TAutomationValue> ValueFromFuzzBytes(std::string_view bytes);
 
+// An item value with every item ID zeroed: a value read back builds items with new IDs, and seeds stay the
+// same from run to run. Clip values hold no arrays and folder values hold their children from element 4
+// on, so the walk stays inside the item tree; it recurses once per level of Value.
+automation::TAutomationValue ValueWithoutIDs(const automation::TAutomationValue& value);
+
 // The bytes that decode to Value; the seed corpus is written with it.
 std::string FuzzBytesFromValue(const automation::TAutomationValue& value);
 

@@ -14,23 +14,9 @@
 #include "model/ClipItem.h"
 
 using namespace velmora;
-using automation::TAutomationArray;
 using automation::TAutomationValue;
 
 namespace {
-
-// Value with every item ID zeroed: a value read back builds items with new IDs. Clip values hold no
-// arrays and folder values hold their children from element 4 on, so the walk stays inside the tree; its
-// depth is bounded by the reader's depth check, which the value passed.
-TAutomationValue WithoutIDs(const TAutomationValue& value) {
-  TAutomationArray elements = value.AsArray();
-  if (!elements.empty())
-    elements[0] = TAutomationValue::UInt32(0);
-  for (TAutomationValue& element : elements)
-    if (element.IsArray())
-      element = WithoutIDs(element);
-  return TAutomationValue::Array(std::move(elements));
-}
 
 // Reads Value as the service does; a refusal is the malformed-value error, anything else breaks the reader.
 std::unique_ptr<model::TClipItem> Read(const TAutomationValue& value) {
@@ -68,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(again != nullptr, "the value of an item read is accepted");
   fuzz::Check(again->IsFolder() == item->IsFolder(), "an item reads back as the same kind of item");
   const TAutomationValue rewritten = automation::ItemToValue(*again, automation::kAutomationApiVersion);
-  fuzz::Check(WithoutIDs(rewritten) == WithoutIDs(written), "the value of an item read reads back the same");
+  fuzz::Check(fuzz::ValueWithoutIDs(rewritten) == fuzz::ValueWithoutIDs(written),
+              "the value of an item read reads back the same");
   return 0;
 }

@@ -179,6 +179,15 @@ void JournalSeeds(const fs::path& scratch) {
   journal.RecordClip(wrap);
   journal.Close();
   Seed("CaptureJournal", "records", ReadAll(history + shell::kJournalSuffix));
+  // The note of a saved ClipHistory file between records, as a save leaves it when killed before the
+  // journal is emptied.
+  shell::TCaptureJournal saved(history);
+  model::TClipFolder replayed;
+  saved.Open(replayed, 1000, clock);
+  saved.RecordSaved(model::TFileIdentity{1, 2, 3, 4});
+  saved.RecordClip(clip);
+  saved.Close();
+  Seed("CaptureJournal", "records-saved", ReadAll(history + shell::kJournalSuffix));
 }
 
 // Item values as the automation service sends them: a whole collection, each of its items, an empty root
@@ -186,7 +195,7 @@ void JournalSeeds(const fs::path& scratch) {
 void ItemValueSeeds() {
   const auto seed = [](const std::string& name, const model::TClipItem& item) {
     const automation::TAutomationValue value =
-        automation::ItemToValue(item, automation::kAutomationApiVersion);
+        fuzz::ValueWithoutIDs(automation::ItemToValue(item, automation::kAutomationApiVersion));
     const std::string bytes = fuzz::FuzzBytesFromValue(value);
     if (fuzz::ValueFromFuzzBytes(bytes) != value) {
       std::fprintf(stderr, "the seed %s does not decode to its value\n", name.c_str());
