@@ -101,9 +101,9 @@ mount_or_skip() {
 case "$case_name" in
   kill_during_save)
     # 50 times: the program starts with a 10,000-clip collection, captures a copy into the ClipHistory
-    # (and its journal), deletes a clip of the collection into the Recycle Bin through the automation
-    # interface, is asked to end (which writes the collection, the ClipHistory, the Recycle Bin and the
-    # settings) and is killed at a random moment of that. Every file must then read back as either what it
+    # (and its journal), deletes a clip of the collection through the automation interface, is asked to
+    # end (which writes the collection, the ClipHistory, the Recycle Bin and the settings) and is killed at
+    # a random moment of that. Every file must then read back as either what it
     # held before or what the program was writing, never a mixture or an empty file, and at the end the
     # ClipHistory holds every capture exactly once: the journal replayed what the killed runs captured.
     rounds="${VELMORA_FAULT_ROUNDS:-50}"
@@ -128,7 +128,8 @@ print(json.dumps({"name": "Big", "sorted": False, "children": children}))' | "$V
       [ "$first" = "$(head -n1 "$work/big.before")" ] || fail "the first clip of Big.vmc is not ID $((root + 1))"
       "$VELMORA_CLI" clip delete $((root + 1))
       tail -n +2 "$work/big.before" >"$work/big.after"
-      { echo "$first"; cat "$work/recycle.before"; } >"$work/recycle.after"
+      # The interface deletes for good: the Recycle Bin is written again with the clips it held.
+      cp "$work/recycle.before" "$work/recycle.after"
 
       started=$(date +%s%N)
       kill -TERM "$velmora_pid"
