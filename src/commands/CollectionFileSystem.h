@@ -12,15 +12,8 @@
 
 namespace velmora::commands {
 
-// Which file is at a path and which version of it: a save replaces the file (a new inode), another
-// program's write changes its time or size.
-struct TFileStamp {
-  uint64_t Device = 0;
-  uint64_t Inode = 0;
-  int64_t Size = 0;
-  int64_t ModifiedNanoseconds = 0;
-  bool operator==(const TFileStamp&) const = default;
-};
+// Which file is at a path and which version of it.
+using TFileStamp = model::TFileIdentity;
 
 class TCollectionFileSystem {
  public:

@@ -64,22 +64,45 @@ class TFileStreamWriter final : public TStreamWriter {
   std::vector<char> FBuffer;
 };
 
-// The file a write to Path really changes: a symbolic link is followed, so the link survives.
+// The file a write to Path really changes: symbolic links are followed, also to a target that does not
+// exist yet, so the link survives and is never replaced by a regular file.
 std::string ResolveTarget(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      std::string target(resolved);
-      std::free(resolved);
-      return target;
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit on links in a row
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+      return current;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<size_t>(length) >= target.size())
+      RaiseFileError("Cannot create file", path, length < 0 ? errno : ENAMETOOLONG);
+    target.resize(static_cast<size_t>(length));
+    if (target.front() != '/') {
+      const size_t slash = current.rfind('/');
+      target = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + target;
     }
+    current = std::move(target);
   }
-  return path;
+  RaiseFileError("Cannot create file", path, ELOOP);
+}
+
+TFileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_size),
+          static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, const std::function<void(TStreamWriter&)>& produce) {
+std::optional<TFileIdentity> IdentityOfFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return std::nullopt;
+  return IdentityOf(info);
+}
+
+void WriteFileAtomically(const std::string& path, const std::function<void(TStreamWriter&)>& produce,
+                         const std::function<void(const TFileIdentity&)>& beforeReplace) {
   const std::string target = ResolveTarget(path);
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
@@ -102,6 +125,12 @@ void WriteFileAtomically(const std::string& path, const std::function<void(TStre
     writer.Flush();
     if (::fsync(descriptor) != 0)
       throw EVelmoraError(kStreamWriteError);
+    if (beforeReplace) {
+      struct stat written {};
+      if (::fstat(descriptor, &written) != 0)
+        throw EVelmoraError(kStreamWriteError);
+      beforeReplace(IdentityOf(written));
+    }
   } catch (...) {
     discard();
     throw;

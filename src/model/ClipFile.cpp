@@ -59,8 +59,10 @@ void TClipFile::LoadFromFile(const std::string& path) {
   FModified = false;
 }
 
-void TClipFile::SaveToFile(const std::string& path) {
-  WriteFileAtomically(path, [this](TStreamWriter& writer) { SaveToStream(writer); });
+void TClipFile::SaveToFile(const std::string& path,
+                           const std::function<void(const TFileIdentity&)>& beforeReplace) {
+  WriteFileAtomically(
+      path, [this](TStreamWriter& writer) { SaveToStream(writer); }, beforeReplace);
   SetFileName(path);
   FModified = false;
 }

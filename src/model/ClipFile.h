@@ -2,9 +2,11 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "model/AtomicFile.h"
 #include "model/ClipFolder.h"
 #include "model/Clock.h"
 
@@ -31,8 +33,9 @@ class TClipFile : public TClipFolder {
   // Reads the collection at Path; the root takes the file's name first, then the name stored inside.
   void LoadFromFile(const std::string& path);
   // Writes the collection to Path through a temporary file that replaces it only when complete. On
-  // failure the old file, FileName and Modified stay as they were.
-  void SaveToFile(const std::string& path);
+  // failure the old file, FileName and Modified stay as they were. BeforeReplace: see WriteFileAtomically.
+  void SaveToFile(const std::string& path,
+                  const std::function<void(const TFileIdentity&)>& beforeReplace = nullptr);
 
   const std::string& FileName() const { return FFileName; }
   // Sets FileName and takes the file's base name without its extension as Name.

@@ -17,18 +17,46 @@ namespace {
   throw EVelmoraError(std::string(what) + " \"" + path + "\". " + std::strerror(error) + ".");
 }
 
+const char* KindOfNonFile(mode_t mode) {
+  if (S_ISREG(mode))
+    return nullptr;
+  if (S_ISDIR(mode))
+    return "a folder";
+  if (S_ISFIFO(mode))
+    return "a named pipe";
+  if (S_ISSOCK(mode))
+    return "a socket";
+  return "a device";
+}
+
 }  // namespace
 
+std::string NonFileKind(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return {};
+  const char* kind = KindOfNonFile(info.st_mode);
+  return kind ? kind : "";
+}
+
 TFileSource::TFileSource(const std::string& path) : FPath(path) {
-  FDescriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a named pipe for reading would wait until another program opens it for writing.
+  FDescriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (FDescriptor < 0)
     RaiseFileError("Cannot open file", path, errno);
   struct stat info {};
-  if (::fstat(FDescriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+  if (::fstat(FDescriptor, &info) != 0) {
+    const int error = errno;
     ::close(FDescriptor);
     RaiseFileError("Cannot open file", path, error);
   }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(FDescriptor);
+    if (S_ISDIR(info.st_mode))
+      RaiseFileError("Cannot open file", path, EISDIR);
+    throw EVelmoraError("Cannot open file \"" + path + "\". It is not a regular file.");
+  }
+  ::fcntl(FDescriptor, F_SETFL, ::fcntl(FDescriptor, F_GETFL) & ~O_NONBLOCK);
   FSize = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
   FModifiedSeconds = info.st_mtim.tv_sec;
   FModifiedNanoseconds = info.st_mtim.tv_nsec;

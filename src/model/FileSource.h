@@ -10,7 +10,8 @@
 namespace velmora::model {
 
 // An open regular file, read from its start. Raises "Cannot open file ..." with the system's reason
-// when it cannot be opened (or is a folder), and "Cannot read file ..." when a read fails.
+// when it cannot be opened or is a folder, "... It is not a regular file." for a named pipe, a device or a
+// socket (a named pipe never blocks the opening), and "Cannot read file ..." when a read fails.
 class TFileSource final : public TByteSource {
  public:
   explicit TFileSource(const std::string& path);
@@ -38,6 +39,10 @@ struct TFileContents {
   std::time_t ModifiedSeconds = 0;
   long ModifiedNanoseconds = 0;
 };
+
+// What has Path's name when it is not a regular file, links followed: "a folder", "a named pipe", "a
+// device" or "a socket"; empty for a regular file and for a name nothing has (or that cannot be looked at).
+std::string NonFileKind(const std::string& path);
 
 // The whole file, read to its end (also when it grew since it was opened).
 TFileContents ReadWholeFile(const std::string& path);

@@ -29,6 +29,24 @@ constexpr const char* kHeader = kJournalHeader;
 constexpr size_t kHeaderBytes = kJournalHeaderBytes;
 constexpr uint8_t kClipRecord = 1;
 constexpr uint8_t kAppendRecord = 2;
+constexpr uint8_t kSavedRecord = 3;
+constexpr size_t kIdentityBytes = 32;
+
+std::string EncodeIdentity(const model::TFileIdentity& file) {
+  std::string bytes;
+  for (const uint64_t field : {file.Device, file.Inode, static_cast<uint64_t>(file.Size),
+                               static_cast<uint64_t>(file.ModifiedNanoseconds)})
+    for (int shift = 0; shift < 64; shift += 8)
+      bytes.push_back(static_cast<char>((field >> shift) & 0xff));
+  return bytes;
+}
+
+model::TFileIdentity DecodeIdentity(std::string_view bytes) {
+  uint64_t fields[4] = {};
+  for (size_t i = 0; i < kIdentityBytes; ++i)
+    fields[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * (i % 8));
+  return {fields[0], fields[1], static_cast<int64_t>(fields[2]), static_cast<int64_t>(fields[3])};
+}
 
 std::string SystemReason(int error) {
   return std::string(std::strerror(error)) + ".";
@@ -89,38 +107,38 @@ bool SameClip(const model::TClip& a, const model::TClip& b) {
          a.AfterText() == b.AfterText() && a.Label() == b.Label();
 }
 
-// Applies one record to History; false when the record is not one this journal writes.
-bool ApplyRecord(uint8_t kind, const std::string& body, model::TClipFolder& history, TJournalReplay& replay) {
+// A clip or append record read from the journal, applied once the whole journal is read.
+struct TPendingRecord {
+  std::unique_ptr<model::TClip> Clip;  // a clip record's clip; null for an append
+  std::string Appended;
+};
+
+void ApplyRecord(TPendingRecord& record, model::TClipFolder& history, TJournalReplay& replay) {
   model::TClipItem* first = history.FirstChild();
   model::TClip* newest = first ? first->AsClip() : nullptr;
-  if (kind == kClipRecord) {
-    auto clip = std::make_unique<model::TClip>();
-    model::TStreamReader reader(body);
-    clip->LoadFromStream(reader);
-    if (!reader.AtEnd())
-      return false;
+  if (record.Clip) {
     // The ClipHistory was saved with this clip just before a crash emptied the journal: not twice.
-    if (newest && SameClip(*newest, *clip))
-      return true;
-    model::TClipItem::LinkAfter(std::move(clip), nullptr, &history);
+    if (newest && SameClip(*newest, *record.Clip))
+      return;
+    model::TClipItem::LinkAfter(std::move(record.Clip), nullptr, &history);
     ++replay.ClipsReplayed;
-    return true;
+    return;
   }
-  if (kind == kAppendRecord) {
-    if (newest)
-      newest->SetText(newest->Text() + body);
-    else
-      model::TClipItem::LinkAfter(std::make_unique<model::TClip>(model::kPlainText, body), nullptr, &history);
-    ++replay.AppendsReplayed;
-    return true;
-  }
-  return false;
+  if (newest)
+    newest->SetText(newest->Text() + record.Appended);
+  else
+    model::TClipItem::LinkAfter(std::make_unique<model::TClip>(model::kPlainText, record.Appended), nullptr,
+                                &history);
+  ++replay.AppendsReplayed;
 }
 
 }  // namespace
 
 uint64_t ReplayJournalRecords(model::TStreamReader& reader, model::TClipFolder& history,
-                              TJournalReplay& replay) {
+                              TJournalReplay& replay,
+                              const std::optional<model::TFileIdentity>& historyFile) {
+  std::vector<TPendingRecord> records;
+  size_t firstUnsaved = 0;
   uint64_t wholeRecords = reader.Position();
   while (!reader.AtEnd()) {
     try {
@@ -130,13 +148,29 @@ uint64_t ReplayJournalRecords(model::TStreamReader& reader, model::TClipFolder& 
       const char kindByte = static_cast<char>(kind);
       if (Crc32(body, Crc32(std::string_view(&kindByte, 1))) != stored)
         break;
-      if (!ApplyRecord(kind, body, history, replay))
+      if (kind == kClipRecord) {
+        auto clip = std::make_unique<model::TClip>();
+        model::TStreamReader clipReader(body);
+        clip->LoadFromStream(clipReader);
+        if (!clipReader.AtEnd())
+          break;
+        records.push_back({std::move(clip), {}});
+      } else if (kind == kAppendRecord) {
+        records.push_back({nullptr, body});
+      } else if (kind == kSavedRecord && body.size() == kIdentityBytes) {
+        if (historyFile && DecodeIdentity(body) == *historyFile)
+          firstUnsaved = records.size();
+      } else {
         break;
+      }
     } catch (const EVelmoraError&) {
       break;  // cut short: the record was being written when the program ended
     }
     wholeRecords = reader.Position();
   }
+  replay.RecordsAlreadySaved = firstUnsaved;
+  for (size_t i = firstUnsaved; i < records.size(); ++i)
+    ApplyRecord(records[i], history, replay);
   return wholeRecords;
 }
 
@@ -219,8 +253,11 @@ TJournalReplay TCaptureJournal::Open(model::TClipFolder& history, int32_t itemLi
       return replay;
     }
 
-    const uint64_t wholeRecords =
-        std::max<uint64_t>(ReplayJournalRecords(reader, history, replay), kHeaderBytes);
+    const uint64_t wholeRecords = std::max<uint64_t>(
+        ReplayJournalRecords(
+            reader, history, replay,
+            model::IdentityOfFile(FPath.substr(0, FPath.size() - (sizeof kJournalSuffix - 1)))),
+        kHeaderBytes);
     if (wholeRecords < source.Size()) {
       if (::ftruncate(FDescriptor, static_cast<off_t>(wholeRecords)) != 0)
         throw EVelmoraError("Cannot repair the capture journal \"" + FPath + "\". " + SystemReason(errno));
@@ -310,6 +347,13 @@ void TCaptureJournal::RecordClip(const model::TClip& clip) {
 
 void TCaptureJournal::RecordAppend(std::string_view appended) {
   Append(kAppendRecord, appended);
+}
+
+void TCaptureJournal::RecordSaved(const model::TFileIdentity& file) {
+  if (FDescriptor < 0)
+    return;
+  Append(kSavedRecord, EncodeIdentity(file));
+  Sync();
 }
 
 void TCaptureJournal::Clear() {

@@ -5,16 +5,19 @@
 //
 // Layout (little-endian): the 8-byte header "VLMJRNL" and a version byte 1, then records. A record is a
 // kind byte (1: a clip, in the collection stream's clip encoding; 2: bytes appended to the newest clip's
-// text), the body as a counted string (32-bit length, bytes) and a CRC-32 of the kind byte and the body.
-// A record that is cut short or fails its check ends the journal: it and everything after it are cut off.
+// text; 3: the ClipHistory file is being replaced by the file of this identity, see RecordSaved), the body
+// as a counted string (32-bit length, bytes) and a CRC-32 of the kind byte and the body. A record that is
+// cut short or fails its check ends the journal: it and everything after it are cut off.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/AtomicFile.h"
 #include "model/Clock.h"
 
 namespace velmora::model {
@@ -34,10 +37,11 @@ inline constexpr size_t kJournalHeaderBytes = sizeof(kJournalHeader) - 1;
 struct TJournalReplay {
   size_t ClipsReplayed = 0;
   size_t AppendsReplayed = 0;
-  uint64_t BytesCut = 0;          // a damaged tail of this many bytes was cut off
-  std::vector<uint32_t> Trimmed;  // clips the item limit removed after the replay
-  std::string SetAsidePath;       // a file that was not a journal was renamed to this
-  std::string Problem;            // the journal cannot be used this run (the message says why)
+  size_t RecordsAlreadySaved = 0;  // records the ClipHistory file held already (see RecordSaved)
+  uint64_t BytesCut = 0;           // a damaged tail of this many bytes was cut off
+  std::vector<uint32_t> Trimmed;   // clips the item limit removed after the replay
+  std::string SetAsidePath;        // a file that was not a journal was renamed to this
+  std::string Problem;             // the journal cannot be used this run (the message says why)
 };
 
 class TCaptureJournal {
@@ -62,6 +66,10 @@ class TCaptureJournal {
   // journal as it was before the record. Without an open journal nothing is recorded.
   void RecordClip(const model::TClip& clip);
   void RecordAppend(std::string_view appended);
+  // The ClipHistory file is about to be replaced by the complete file of this identity, which holds every
+  // record so far; made durable at once. A crash after the replacement and before Clear then replays none
+  // of those records a second time: the file with this identity already holds them.
+  void RecordSaved(const model::TFileIdentity& file);
   // With deferred syncing a record is written at once (a crash of the program cannot lose it) but waits for
   // SyncPending to reach the disk, so the capture need not wait for the device (about 4 ms per record on
   // a virtual disk) before the list shows the clip. The caller syncs right after, from its event loop.
@@ -88,10 +96,13 @@ class TCaptureJournal {
 };
 
 // Applies the records that follow the header in Reader to History (newest first) and returns the position
-// after the last whole record that was applied. A record cut short, failing its check or of a kind this
-// journal does not write ends the replay; the caller cuts the file there.
+// after the last whole record that was read. A record cut short, failing its check or of a kind this
+// journal does not write ends the replay; the caller cuts the file there. HistoryFile is the identity of
+// the ClipHistory file History was loaded from: the records before the last RecordSaved of that identity
+// are in it already and are not applied.
 uint64_t ReplayJournalRecords(model::TStreamReader& reader, model::TClipFolder& history,
-                              TJournalReplay& replay);
+                              TJournalReplay& replay,
+                              const std::optional<model::TFileIdentity>& historyFile = std::nullopt);
 
 // The CRC-32 (IEEE 802.3) of Bytes continued from Crc.
 uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);

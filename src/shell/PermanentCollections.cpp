@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <exception>
 
+#include "model/FileSource.h"
 #include "model/RecycledClip.h"
 #include "platform/XdgFolders.h"
 #include "shell/DamagedFile.h"
@@ -17,9 +18,10 @@ namespace {
 
 constexpr char kPreferencesHint[] = "Please select another file on the Files page in the Preferences";
 
+// Something to load has the name: a symbolic link to nothing is no file yet, and saving creates its target.
 bool PathExists(const std::string& path) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+  return ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
 }  // namespace
@@ -29,6 +31,15 @@ TCollectionLoad LoadKeepingDamaged(model::TClipFile& root, const std::string& pa
   TCollectionLoad load;
   if (!PathExists(path))
     return load;
+  // A folder, a named pipe or a device in the file's place is not a damaged file: it is not read (a pipe
+  // would block), not moved and not saved over.
+  if (const std::string kind = model::NonFileKind(path); !kind.empty()) {
+    load.MustNotOverwrite = true;
+    load.Message = "The " + what + " file \"" + path + "\" is " + kind +
+                   ", not a file. Velmora leaves it as it is and does not save the " + what + " there.\n" +
+                   kPreferencesHint + ".";
+    return load;
+  }
   try {
     root.LoadFromFile(path);
     load.Loaded = true;
@@ -106,8 +117,9 @@ std::vector<std::string> TPermanentCollections::LoadRecycleBin() {
   return messages;
 }
 
-std::optional<TSaveFailure> TPermanentCollections::Save(model::TClipFile& root, const std::string& path,
-                                                        const char* what) {
+std::optional<TSaveFailure> TPermanentCollections::Save(
+    model::TClipFile& root, const std::string& path, const char* what,
+    const std::function<void(const model::TFileIdentity&)>& beforeReplace) {
   std::string reason;
   if (std::find(FDoNotOverwrite.begin(), FDoNotOverwrite.end(), path) != FDoNotOverwrite.end()) {
     reason = "The file could not be read at start and is kept as it was.";
@@ -115,7 +127,7 @@ std::optional<TSaveFailure> TPermanentCollections::Save(model::TClipFile& root, 
     try {
       // The default place, the user's documents folder, may not exist yet on a new account.
       platform::MakeFolderOf(path);
-      root.SaveToFile(path);
+      root.SaveToFile(path, beforeReplace);
       return std::nullopt;
     } catch (const std::exception& error) {
       reason = error.what();
@@ -131,7 +143,19 @@ std::optional<TSaveFailure> TPermanentCollections::SaveHistory() {
   const TVelmoraPrefs& prefs = FContext.Prefs();
   if (prefs.HistoryPurge)
     return std::nullopt;
-  std::optional<TSaveFailure> failure = Save(FHistory, prefs.HistoryFile, "ClipHistory");
+  // The journal learns which file holds its records before that file takes the ClipHistory's name, so a
+  // crash before the journal is emptied does not bring those records back a second time.
+  const bool ownJournal = FJournal && FJournal->Path() == prefs.HistoryFile + kJournalSuffix;
+  std::optional<TSaveFailure> failure =
+      Save(FHistory, prefs.HistoryFile, "ClipHistory", [&](const model::TFileIdentity& file) {
+        if (!ownJournal)
+          return;
+        try {
+          FJournal->RecordSaved(file);
+        } catch (const std::exception&) {
+          // The file is written all the same; a crash before the journal is emptied may repeat its clips.
+        }
+      });
   if (!failure && FJournal && FHistory.FileName() == prefs.HistoryFile) {
     try {
       FJournal->Clear();

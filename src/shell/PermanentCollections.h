@@ -3,6 +3,7 @@
 // shutdown.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,7 +68,9 @@ class TPermanentCollections {
   std::optional<TSaveFailure> SaveRecycleBin();
 
  private:
-  std::optional<TSaveFailure> Save(model::TClipFile& root, const std::string& path, const char* what);
+  std::optional<TSaveFailure> Save(
+      model::TClipFile& root, const std::string& path, const char* what,
+      const std::function<void(const model::TFileIdentity&)>& beforeReplace = nullptr);
   void Load(model::TClipFile& root, const std::string& path, const char* what,
             std::vector<std::string>& messages);
 

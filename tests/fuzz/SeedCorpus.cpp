@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "AutomationValueBytes.h"
+#include "automation/ItemValueCodec.h"
+#include "automation/VelmoraIntf.h"
 #include "exchange/BinaryText.h"
 #include "exchange/ClipRecord.h"
 #include "exchange/CollectionBlock.h"
@@ -175,6 +179,45 @@ void JournalSeeds(const fs::path& scratch) {
   journal.RecordClip(wrap);
   journal.Close();
   Seed("CaptureJournal", "records", ReadAll(history + shell::kJournalSuffix));
+  // The note of a saved ClipHistory file between records, as a save leaves it when killed before the
+  // journal is emptied.
+  shell::TCaptureJournal saved(history);
+  model::TClipFolder replayed;
+  saved.Open(replayed, 1000, clock);
+  saved.RecordSaved(model::TFileIdentity{1, 2, 3, 4});
+  saved.RecordClip(clip);
+  saved.Close();
+  Seed("CaptureJournal", "records-saved", ReadAll(history + shell::kJournalSuffix));
+}
+
+// Item values as the automation service sends them: a whole collection, each of its items, an empty root
+// and a folder chain as deep as a value may nest.
+void ItemValueSeeds() {
+  const auto seed = [](const std::string& name, const model::TClipItem& item) {
+    const automation::TAutomationValue value =
+        fuzz::ValueWithoutIDs(automation::ItemToValue(item, automation::kAutomationApiVersion));
+    const std::string bytes = fuzz::FuzzBytesFromValue(value);
+    if (fuzz::ValueFromFuzzBytes(bytes) != value) {
+      std::fprintf(stderr, "the seed %s does not decode to its value\n", name.c_str());
+      std::exit(1);
+    }
+    Seed("ItemValue", name, bytes);
+  };
+  model::TClipFile root;
+  FillCollection(root);
+  root.SetName("Snippets");
+  seed("collection", root);
+  int n = 0;
+  for (const model::TClipItem* item = root.FirstChild(); item; item = item->NextSibling())
+    seed("item" + std::to_string(++n), *item);
+  seed("empty-root", model::TClipFile());
+
+  model::TClipFile deep;
+  model::TClipFolder* folder = &deep;
+  for (size_t level = 1; level < model::kMaxFolderDepth; ++level)
+    folder = folder->Add<model::TClipFolder>(nullptr, "level " + std::to_string(level));
+  folder->Add<model::TClip>(nullptr, model::kPlainText, "deepest");
+  seed("deepest-folders", deep);
 }
 
 }  // namespace
@@ -194,6 +237,7 @@ int main(int argc, char** argv) {
   TextFileSeeds();
   DesktopSeeds(scratch);
   JournalSeeds(scratch);
+  ItemValueSeeds();
   fs::remove_all(scratch);
   return 0;
 }

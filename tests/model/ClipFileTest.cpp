@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "ScratchFolder.h"
 #include "TreeSnapshot.h"
@@ -187,6 +188,51 @@ TEST_F(ClipFileOnDisk, ReplacingAFileKeepsItsPermissionsAndFollowsALink) {
   TClipFile loaded;
   loaded.LoadFromFile(path);
   EXPECT_EQ(loaded.ClipCount(), 1u);
+}
+
+TEST_F(ClipFileOnDisk, SavingThroughALinkToAMissingFileCreatesItsTargetAndKeepsTheLink) {
+  // A link whose file is gone (or not made yet) is written through, never replaced by a regular file.
+  std::filesystem::create_directory(PathOf("elsewhere"));
+  std::filesystem::create_symlink("elsewhere/History.vmc", PathOf("link.vmc"));
+  TClipFile root;
+  AddClip(root, "kept");
+  root.SaveToFile(PathOf("link.vmc"));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.vmc")));
+  TClipFile loaded;
+  loaded.LoadFromFile(PathOf("elsewhere/History.vmc"));
+  EXPECT_EQ(loaded.ClipCount(), 1u);
+
+  // Links in a circle lead to no file: nothing is written and the links stay.
+  std::filesystem::create_symlink("loop-b.vmc", PathOf("loop-a.vmc"));
+  std::filesystem::create_symlink("loop-a.vmc", PathOf("loop-b.vmc"));
+  try {
+    root.SaveToFile(PathOf("loop-a.vmc"));
+    FAIL() << "saved through a circle of links";
+  } catch (const EVelmoraError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot create file \"" + PathOf("loop-a.vmc") + "\". Too many levels of symbolic links.");
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"elsewhere", "link.vmc", "loop-a.vmc", "loop-b.vmc"}));
+}
+
+TEST_F(ClipFileOnDisk, ANamedPipeIsRefusedAtOnceInsteadOfWaitingForAWriter) {
+  const std::string pipe = PathOf("pipe.vmc");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto load = std::async(std::launch::async, [&] {
+    try {
+      TClipFile root;
+      root.LoadFromFile(pipe);
+      return std::string("loaded");
+    } catch (const EVelmoraError& error) {
+      return std::string(error.what());
+    }
+  });
+  if (load.wait_for(5s) == std::future_status::timeout) {
+    // A writer that comes and goes ends the wait, so the test ends too.
+    ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+    ADD_FAILURE() << "the load waited for a program to write into the pipe";
+  }
+  EXPECT_EQ(load.get(), "Cannot open file \"" + pipe + "\". It is not a regular file.");
 }
 
 TEST_F(ClipFileOnDisk, AFailedSaveLeavesTheOldFileAndTheRootAsTheyWere) {

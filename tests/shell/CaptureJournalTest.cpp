@@ -15,6 +15,7 @@
 
 #include "ShellFixture.h"
 #include "model/ClipFile.h"
+#include "model/Errors.h"
 #include "shell/ClipHistoryCapture.h"
 
 namespace velmora::shell {
@@ -173,6 +174,44 @@ TEST_F(CaptureJournalTest, ClearEmptiesTheJournalAfterASave) {
   model::TClipFile restarted;
   Restart(restarted);
   EXPECT_THAT(Texts(restarted), ElementsAre("after the save"));
+}
+
+TEST_F(CaptureJournalTest, AKillBetweenSavingTheClipHistoryAndEmptyingTheJournalRepeatsNoClip) {
+  // The journal's records are in the new ClipHistory file once it has replaced the old one; killed
+  // before the replacement, the old file is still there and lacks them.
+  for (const bool replaced : {true, false}) {
+    SCOPED_TRACE(replaced ? "killed after the file was replaced" : "killed before the file was replaced");
+    std::filesystem::remove_all(Shell.Folder.Folder());
+    std::filesystem::create_directories(Shell.Folder.Folder());
+    testing::WriteCollectionFile(HistoryFile, {"old"});
+    {
+      model::TClipFile history;
+      history.LoadFromFile(HistoryFile);
+      TCaptureJournal journal(HistoryFile);
+      journal.Open(history, kNoItemLimit, Shell.Clock);
+      TClipHistoryCapture capture(Shell.Clipboard, Shell.Context.Prefs(), history, &journal);
+      for (const char* copy : {"A", "B", "C"}) {
+        Shell.Copy(copy);
+        capture.ClipboardChanged();
+      }
+      try {
+        history.SaveToFile(HistoryFile, [&](const model::TFileIdentity& file) {
+          journal.RecordSaved(file);
+          if (!replaced)
+            throw EVelmoraError("killed");
+        });
+      } catch (const EVelmoraError&) {
+      }
+      // Killed before Clear; a capture after the save is only in the journal.
+      Shell.Copy("D");
+      capture.ClipboardChanged();
+    }
+    model::TClipFile restarted;
+    restarted.LoadFromFile(HistoryFile);
+    const TJournalReplay replay = Restart(restarted);
+    EXPECT_THAT(Texts(restarted), ElementsAre("D", "C", "B", "A", "old"));
+    EXPECT_EQ(replay.RecordsAlreadySaved, replaced ? 3u : 0u);
+  }
 }
 
 TEST_F(CaptureJournalTest, AFileThatIsNotAJournalIsKeptAsideAndANewOneStarted) {

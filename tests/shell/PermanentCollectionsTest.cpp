@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ShellFixture.h"
@@ -118,6 +121,68 @@ TEST_F(PermanentCollectionsTest, AnUnreadableFileThatCannotBeKeptAsideIsNotSaved
   ASSERT_TRUE(failure.has_value());
   EXPECT_THAT(failure->Message, HasSubstr("Unable to save ClipHistory into file " + Prefs().HistoryFile));
   EXPECT_EQ(velmora::testing::TScratchFolder::Read(Prefs().HistoryFile), "damaged");
+}
+
+TEST_F(PermanentCollectionsTest, AFolderOrPipeInTheClipHistorysPlaceIsLeftAloneAndNeverSavedOver) {
+  struct TCase {
+    const char* Name;
+    std::function<void(const std::string& path)> Make;
+    const char* Kind;
+  };
+  const TCase cases[] = {
+      {"folder",
+       [](const std::string& path) {
+         std::filesystem::create_directory(path);
+         velmora::testing::TScratchFolder::Write(path + "/inside.txt", "the user's");
+       },
+       "a folder"},
+      // Reading a pipe would wait for a writer, at every start.
+      {"named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "a named pipe"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Shell.Folder.Folder());
+    std::filesystem::create_directories(Shell.Folder.Folder());
+    c.Make(Prefs().HistoryFile);
+    const auto type = std::filesystem::symlink_status(Prefs().HistoryFile).type();
+
+    TPermanentCollections collections(Shell.Context);
+    const std::vector<std::string> messages = collections.LoadAtStart();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The ClipHistory file \"" + Prefs().HistoryFile + "\" is " + c.Kind +
+                               ", not a file. Velmora leaves it as it is and does not save the ClipHistory "
+                               "there.\nPlease select another file on the Files page in the Preferences.");
+    // Captures still reach the journal, so a crash loses nothing; the shutdown is stopped, not the save
+    // sent elsewhere.
+    Shell.Copy("captured");
+    TClipHistoryCapture capture(Shell.Clipboard, Prefs(), collections.History(), collections.Journal());
+    capture.ClipboardChanged();
+    const std::optional<TSaveFailure> failure = collections.SaveHistory();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_THAT(failure->Message, HasSubstr("Unable to save ClipHistory into file " + Prefs().HistoryFile));
+    EXPECT_EQ(std::filesystem::symlink_status(Prefs().HistoryFile).type(), type);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Shell.Folder.Folder()), {}), 2)
+        << "only the thing itself and the journal";
+    TPermanentCollections next(Shell.Context);
+    next.LoadAtStart();
+    EXPECT_THAT(Texts(next.History()), ElementsAre("captured"));
+  }
+}
+
+TEST_F(PermanentCollectionsTest, ALinkToAMissingClipHistoryStartsEmptyAndIsWrittenThrough) {
+  std::filesystem::create_directories(Shell.Folder.PathOf("drive"));
+  const std::string target = Shell.Folder.PathOf("drive/History.vmc");
+  std::filesystem::create_symlink(target, Prefs().HistoryFile);
+  TPermanentCollections collections(Shell.Context);
+  EXPECT_TRUE(collections.LoadAtStart().empty());
+  collections.History().Add<model::TClip>(nullptr, model::kPlainText, "kept");
+  EXPECT_EQ(collections.SaveHistory(), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(Prefs().HistoryFile));
+  TPermanentCollections next(Shell.Context);
+  EXPECT_TRUE(next.LoadAtStart().empty());
+  EXPECT_THAT(Texts(next.History()), ElementsAre("kept"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
 }
 
 TEST_F(PermanentCollectionsTest, ASaveFailureStopsTheShutdownOnlyWhenClipsWouldBeLost) {

@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "commands/ClipCommandSet.h"
 #include "commands/CollectionFileCommands.h"
@@ -498,6 +499,8 @@ void TFormVelmora::ShowMessages(const std::vector<std::string>& messages) {
   QString text;
   for (const std::string& message : messages)
     text += (text.isEmpty() ? "" : "\n\n") + Qs(message);
+  // Also on standard error, which the session keeps in its log: the box may be closed unread.
+  std::fprintf(stderr, "velmora: %s\n", text.toUtf8().constData());
   // Not modal to the program: capture, signals and the session go on while the user reads.
   auto* box =
       new QMessageBox(QMessageBox::Warning, tr("Oops!"), text, QMessageBox::Ok, isVisible() ? this : nullptr);
