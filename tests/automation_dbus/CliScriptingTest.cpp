@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <memory>
@@ -56,10 +57,24 @@ class CliScriptingTest : public automation::testing::AutomationFixture {
                        busAddress.isEmpty() ? CliBus().Address() : busAddress);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VELMORA_CLI_PATH), arguments);
+    if (!process.waitForStarted(30000)) {
+      ADD_FAILURE() << "velmora-cli did not start: " << process.errorString().toStdString();
+      return {};
+    }
     process.write(input);
     process.closeWriteChannel();
-    while (!process.waitForFinished(5))
+    // The service answers from this thread's event loop, so the wait serves it; a velmora-cli that hangs
+    // fails the test instead of holding up the suite.
+    QDeadlineTimer deadline(60000);
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(5)) {
       QCoreApplication::processEvents();
+      if (deadline.hasExpired()) {
+        process.kill();
+        process.waitForFinished(5000);
+        ADD_FAILURE() << "velmora-cli " << arguments.join(' ').toStdString() << " did not finish in 60 s";
+        return {};
+      }
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
   }
