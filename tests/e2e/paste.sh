@@ -185,11 +185,16 @@ case_sequence_down() {
   wait_for active_title_is "Velmora target é"
   xdotool key ctrl+alt+v
   expect_text sequence 'A-B-'
-  # Held a while, as a user does: the paste goes out once the hotkey's key is up.
+  # Held a while, as a user does: the paste goes out once the hotkey's key is up, with Ctrl and Alt still
+  # held. They are let go only once the text is there: xdotool presses keys on the same input device as
+  # the program's key sender, so a release sent while the program lends the modifiers out would be lost
+  # and the program would give back a key nobody holds (a real keyboard is a device of its own). The
+  # text cannot arrive before the program has given the modifiers back: it serves the clipboard after.
   xdotool keydown ctrl+alt+v
   sleep 0.3
-  xdotool keyup v alt ctrl
+  xdotool keyup v
   expect_text sequence 'A-B-C-'
+  xdotool keyup alt ctrl
   velmora_hidden || fail "the program came up during SequencePaste"
   expect_held 0
 }
