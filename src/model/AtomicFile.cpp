@@ -1,13 +1,17 @@
 #include "model/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "model/Errors.h"
@@ -150,6 +154,38 @@ void WriteFileAtomically(const std::string& path, const std::function<void(TStre
     ::fsync(folderDescriptor);
     ::close(folderDescriptor);
   }
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& path) {
+  std::string target;
+  try {
+    target = ResolveTarget(path);
+  } catch (const EVelmoraError&) {
+    return 0;  // a link loop: there is no file to have written
+  }
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+  const std::string prefix = "." + (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
+  DIR* listing = ::opendir(folder.empty() ? "/" : folder.c_str());
+  if (listing == nullptr)
+    return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name(entry->d_name);
+    // mkostemp's six characters follow the prefix, nothing else.
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix ||
+        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+      continue;
+    if (::unlinkat(::dirfd(listing), entry->d_name, 0) == 0)
+      ++removed;
+  }
+  ::closedir(listing);
+  return removed;
 }
 
 }  // namespace velmora::model

@@ -11,10 +11,6 @@
 
 namespace velmora::model {
 
-// Writes through a temporary file in the target's folder, then renames it over the target. A new file is
-// private to the user (0600); a replaced one keeps its permissions. On any failure the target is left as
-// it was and the temporary file is removed; a failed write raises "Stream write error", a file that cannot
-// be created "Cannot create file ...".
 // What tells one file from another, also after a rename gave it another name: its file system, inode,
 // size and last write. A save replaces the file (a new inode); another program's write changes its time
 // or size.
@@ -29,10 +25,19 @@ struct TFileIdentity {
 // The identity of the file at Path, links followed; nullopt when there is none.
 std::optional<TFileIdentity> IdentityOfFile(const std::string& path);
 
+// Writes through a temporary file in the target's folder, then renames it over the target. A new file is
+// private to the user (0600); a replaced one keeps its permissions. On any failure the target is left as
+// it was and the temporary file is removed; a failed write raises "Stream write error", a file that cannot
+// be created "Cannot create file ...".
 // BeforeReplace, when given, is called with the identity of the complete new file (on the disk, under its
 // temporary name) just before it replaces the target: the file at Path has that identity afterwards
 // exactly when the replacement happened. An exception from it abandons the write.
 void WriteFileAtomically(const std::string& path, const std::function<void(TStreamWriter&)>& produce,
                          const std::function<void(const TFileIdentity&)>& beforeReplace = nullptr);
+
+// Removes the temporary files that writes of Path (links followed) left behind when the process was killed
+// in the middle: regular files of this user named as WriteFileAtomically names them. Only for files no other
+// process writes at the same time; returns how many were removed, and fails silently (nothing else to do).
+int RemoveLeftoverTemporaryFiles(const std::string& path);
 
 }  // namespace velmora::model

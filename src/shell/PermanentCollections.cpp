@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <exception>
 
+#include "model/AtomicFile.h"
 #include "model/FileSource.h"
 #include "model/RecycledClip.h"
 #include "platform/XdgFolders.h"
@@ -87,6 +88,9 @@ std::vector<std::string> TPermanentCollections::LoadHistory() {
   std::vector<std::string> messages;
   const TVelmoraPrefs& prefs = FContext.Prefs();
   const std::string journalPath = prefs.HistoryFile + kJournalSuffix;
+  // A save killed half-way leaves a temporary file of captured text beside the ClipHistory; only this
+  // instance writes the file, so no other writer can own one.
+  model::RemoveLeftoverTemporaryFiles(prefs.HistoryFile);
   if (prefs.HistoryPurge) {
     // The user keeps no ClipHistory between runs; a journal left from before holds captured text.
     ::unlink(journalPath.c_str());
@@ -108,6 +112,7 @@ std::vector<std::string> TPermanentCollections::LoadHistory() {
 std::vector<std::string> TPermanentCollections::LoadRecycleBin() {
   std::vector<std::string> messages;
   const TVelmoraPrefs& prefs = FContext.Prefs();
+  model::RemoveLeftoverTemporaryFiles(prefs.RecycleFile);
   if (prefs.RecyclePurge != 1 && prefs.RecyclePurge != 2)
     return messages;  // purged when closing: nothing is kept between runs
   Load(FRecycleBin, prefs.RecycleFile, kRecycleCollectionName, messages);
@@ -193,6 +198,7 @@ std::optional<std::string> TPermanentCollections::HistoryFileChanged() {
 
 std::optional<TSaveFailure> TPermanentCollections::SaveRecycleBin() {
   const TVelmoraPrefs& prefs = FContext.Prefs();
+  model::RemoveLeftoverTemporaryFiles(prefs.RecycleFile);
   if (prefs.RecyclePurge != 1 && prefs.RecyclePurge != 2)
     return std::nullopt;
   return Save(FRecycleBin, prefs.RecycleFile, "recycle bin");

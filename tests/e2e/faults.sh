@@ -120,6 +120,9 @@ print(json.dumps({"name": "Big", "sorted": False, "children": children}))' | "$V
     killed=0 interrupted=0 checked=0 damaged=0 longest_ms=0
     for round in $(seq 0 "$rounds"); do
       start_velmora "$big"
+      # What a killed save left beside the ClipHistory and the Recycle Bin is gone once the program is up
+      # (a collection's leftover is the test's to remove: other programs may write where it lives).
+      [ "$(temporary_files)" = 0 ] || fail "round $round: the start left temporary files: $(ls -A "$documents")"
       copy_captured "capture $round"
       { echo "\"capture $round\""; cat "$work/history.all"; } >"$work/history.next" &&
         mv "$work/history.next" "$work/history.all"
@@ -148,7 +151,7 @@ print(json.dumps({"name": "Big", "sorted": False, "children": children}))' | "$V
       wait "$velmora_pid" 2>/dev/null || true
       left=$(temporary_files)
       [ "$left" -gt 0 ] && interrupted=$((interrupted + 1))
-      find "$documents" -maxdepth 1 -name '.*.vmc.??????' -delete
+      find "$documents" -maxdepth 1 -name '.Big.vmc.??????' -delete
 
       # Each file is whole: the old version or the new one.
       outcome=""
@@ -187,6 +190,7 @@ print(json.dumps({"name": "Big", "sorted": False, "children": children}))' | "$V
     done
     # The journal brings back every capture of the killed runs; the last shutdown writes them all.
     start_velmora "$big"
+    [ "$(temporary_files)" = 0 ] || fail "the last start left temporary files: $(ls -A "$documents")"
     stop_velmora
     texts_of "$history" >"$work/history.now"
     cmp -s "$work/history.now" "$work/history.all" ||

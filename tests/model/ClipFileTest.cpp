@@ -310,5 +310,32 @@ TEST_F(ClipFileOnDisk, AnInterruptedWriteRemovesItsTemporaryFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"Target.vmc"});
 }
 
+TEST_F(ClipFileOnDisk, LeftoverTemporaryFilesOfAKilledWriteAreRemovedAndNothingElse) {
+  const std::string path = PathOf("Target.vmc");
+  WriteFileAtomically(path, [](TStreamWriter& writer) { writer.WriteString("kept"); });
+  velmora::testing::TScratchFolder::Write(PathOf(".Target.vmc.a1B2c3"), "half a save");
+  velmora::testing::TScratchFolder::Write(PathOf(".Target.vmc.Zz9Yy8"), "another");
+  // Not the writer's names, or not a file of its own: left alone.
+  const std::vector<std::string> kept = {".Other.vmc.a1B2c3", ".Target.vmc.a1B2c", ".Target.vmc.a1B2c34",
+                                         ".Target.vmc.a1-2c3", "Target.vmc.a1B2c3"};
+  for (const std::string& name : kept)
+    velmora::testing::TScratchFolder::Write(PathOf(name), "x");
+  std::filesystem::create_directory(PathOf(".Target.vmc.folder"));
+  std::filesystem::create_symlink(path, PathOf(".Target.vmc.linked"));
+
+  EXPECT_EQ(RemoveLeftoverTemporaryFiles(path), 2);
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {".Target.vmc.folder", ".Target.vmc.linked", "Target.vmc"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
+  EXPECT_EQ(Read(path), std::string("\x04\0\0\0kept", 8));
+  // Through a link, the leftovers beside the link's target are the ones: the writes went there.
+  std::filesystem::create_directory(PathOf("elsewhere"));
+  velmora::testing::TScratchFolder::Write(PathOf("elsewhere/.Real.vmc.q1w2e3"), "half");
+  std::filesystem::create_symlink(PathOf("elsewhere/Real.vmc"), PathOf("Link.vmc"));
+  EXPECT_EQ(RemoveLeftoverTemporaryFiles(PathOf("Link.vmc")), 1);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("elsewhere/.Real.vmc.q1w2e3")));
+}
+
 }  // namespace
 }  // namespace velmora::model

@@ -257,5 +257,23 @@ TEST_F(PermanentCollectionsTest, HistoryPurgeKeepsNoClipHistoryAndNoJournal) {
   EXPECT_THAT(Texts(file), ElementsAre("old"));
 }
 
+TEST_F(PermanentCollectionsTest, TheStartRemovesWhatSavesKilledHalfWayLeftBesideBothFiles) {
+  WriteHistory({"old"});
+  const std::string historyLeftover = Shell.Folder.PathOf(".Velmora ClipHistory.vmc.Ab12Cd");
+  const std::string recycleLeftover = Shell.Folder.PathOf(".Velmora Recycle Bin.vmc.Ef34Gh");
+  for (const bool purge : {false, true}) {
+    SCOPED_TRACE(purge ? "ClipHistory purged between runs" : "ClipHistory kept");
+    // Captured text in a leftover goes also when the user keeps no ClipHistory.
+    Prefs().HistoryPurge = purge;
+    velmora::testing::TScratchFolder::Write(historyLeftover, "captured text, half saved");
+    velmora::testing::TScratchFolder::Write(recycleLeftover, "deleted clips, half saved");
+    TPermanentCollections collections(Shell.Context);
+    collections.LoadAtStart();
+    EXPECT_FALSE(std::filesystem::exists(historyLeftover));
+    EXPECT_FALSE(std::filesystem::exists(recycleLeftover));
+    EXPECT_TRUE(std::filesystem::exists(Prefs().HistoryFile));
+  }
+}
+
 }  // namespace
 }  // namespace velmora::shell
