@@ -56,13 +56,15 @@ model::TClipFile& FlatCollection() {
   return *collection;
 }
 
-void BM_FilterKeystrokeView(benchmark::State& state, const char* before, const char* after) {
-  model::TClipFile& collection = LargeCollection();
-  const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
-  shell::qt::TClipItemModel model;
-  QTreeView view;
-  view.setUniformRowHeights(true);
-  view.setHeaderHidden(true);
+using TResult = std::shared_ptr<const shell::TClipFilterResult>;
+
+// The keystroke from Before to After on View over Model: Rebuild(text, result) brings the model to a filter
+// text with what a pass found, Settle() then does what the page does after a rebuild (open the folders).
+template <typename TRebuild, typename TSettle>
+void MeasureKeystroke(benchmark::State& state, model::TClipFile& collection, shell::qt::TClipItemModel& model,
+                      QAbstractItemView& view, const char* before, const char* after, TRebuild rebuild,
+                      TSettle settle) {
+  const TResult previous = Filter(collection, before, nullptr);
   view.setModel(&model);
   view.resize(600, 800);
   view.show();
@@ -70,8 +72,8 @@ void BM_FilterKeystrokeView(benchmark::State& state, const char* before, const c
   double viewTime = 0;
   double modelTime = 0;
   for (auto _ : state) {
-    model.RebuildTree(collection, shell::TClipNodeFilter{before, false, {}}, nullptr, previous);
-    ExpandFolders(view, model);
+    rebuild(before, previous);
+    settle();
     // The current row is one that stays, low in the list, as while the user types.
     view.setCurrentIndex(model.index(model.rowCount() - 1, 0));
     QApplication::processEvents();
@@ -79,9 +81,7 @@ void BM_FilterKeystrokeView(benchmark::State& state, const char* before, const c
     shell::TClipFilterPass pass(collection, after, previous);
     for (bool done = false; !done;)
       times.Run([&] { done = pass.Step(Clock::now() + shell::kFilterSliceTime); });
-    modelTime += times.Run([&] {
-      model.RebuildTree(collection, shell::TClipNodeFilter{after, false, {}}, nullptr, pass.Result());
-    });
+    modelTime += times.Run([&] { rebuild(after, pass.Result()); });
     viewTime += times.Run([&] {
       QApplication::processEvents();  // the delayed layout and the paint
       view.viewport()->repaint();
@@ -96,40 +96,30 @@ void BM_FilterKeystrokeView(benchmark::State& state, const char* before, const c
   state.counters["rows"] = static_cast<double>(model.Nodes().NodeCount());
 }
 
+void BM_FilterKeystrokeView(benchmark::State& state, const char* before, const char* after) {
+  model::TClipFile& collection = LargeCollection();
+  shell::qt::TClipItemModel model;
+  QTreeView view;
+  view.setUniformRowHeights(true);
+  view.setHeaderHidden(true);
+  MeasureKeystroke(
+      state, collection, model, view, before, after,
+      [&](const char* text, const TResult& result) {
+        model.RebuildTree(collection, shell::TClipNodeFilter{text, false, {}}, nullptr, result);
+      },
+      [&] { ExpandFolders(view, model); });
+}
+
 // The same on the ClipHistory's flat list in a list view.
 void BM_FilterKeystrokeList(benchmark::State& state, const char* before, const char* after) {
   model::TClipFile& collection = FlatCollection();
-  const std::shared_ptr<const shell::TClipFilterResult> previous = Filter(collection, before, nullptr);
   shell::qt::TClipItemModel model;
   QListView view;
   view.setUniformItemSizes(true);
-  view.setModel(&model);
-  view.resize(600, 800);
-  view.show();
-  double longestCpu = 0;
-  double viewTime = 0;
-  double modelTime = 0;
-  for (auto _ : state) {
-    model.RebuildFlat(collection, before, nullptr, previous);
-    view.setCurrentIndex(model.index(model.rowCount() - 1, 0));
-    QApplication::processEvents();
-    TStepTimes times;
-    shell::TClipFilterPass pass(collection, after, previous);
-    for (bool done = false; !done;)
-      times.Run([&] { done = pass.Step(Clock::now() + shell::kFilterSliceTime); });
-    modelTime += times.Run([&] { model.RebuildFlat(collection, after, nullptr, pass.Result()); });
-    viewTime += times.Run([&] {
-      QApplication::processEvents();
-      view.viewport()->repaint();
-    });
-    state.SetIterationTime(times.Longest);
-    longestCpu += times.LongestCpu;
-  }
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["cpu_block_ms"] = longestCpu * 1e3 / iterations;
-  state.counters["model_ms"] = modelTime * 1e3 / iterations;
-  state.counters["view_ms"] = viewTime * 1e3 / iterations;
-  state.counters["rows"] = static_cast<double>(model.Nodes().NodeCount());
+  MeasureKeystroke(
+      state, collection, model, view, before, after,
+      [&](const char* text, const TResult& result) { model.RebuildFlat(collection, text, nullptr, result); },
+      [] {});
 }
 
 BENCHMARK_CAPTURE(BM_FilterKeystrokeView, Ascii2, "r", "ro")
