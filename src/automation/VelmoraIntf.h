@@ -30,6 +30,8 @@ class TVelmoraIntf : public std::enable_shared_from_this<TVelmoraIntf> {
 
   uint32_t SessionId() const { return FSessionId; }
   bool Released() const { return FReleased; }
+  // Raises UnknownSession once the session was released, as every method does first.
+  void CheckLive() const;
   const std::vector<TWindowId>& ConnectedWindows() const { return FConnectedWindows; }
   int32_t ClientVersion() const { return FClientVersion; }
   size_t SinkCount() const { return FSinks.size(); }
@@ -81,7 +83,6 @@ class TVelmoraIntf : public std::enable_shared_from_this<TVelmoraIntf> {
   friend class TAutomationServer;
   // The server's release: drops the windows and receivers; later calls raise UnknownSession.
   void MarkReleased();
-  void CheckLive() const;
   TAutomationHost& Host() const;
   shell::TFixedRoots Roots() const;
   // Raises Refused when FileName must not become a new collection's file.

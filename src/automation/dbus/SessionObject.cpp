@@ -77,12 +77,14 @@ void TSessionObject::Run(TCall&& call) {
 }
 
 void TSessionObject::ConnectWindow(uint Wnd) {
-  if (!CheckCaller())
+  // Another client's or a released session is refused as by every method, before the early reply.
+  if (!Run<bool>(
+          [&] {
+            FSession->CheckLive();
+            return true;
+          },
+          false))
     return;
-  if (FSession->Released()) {
-    ReplyError(ErrorName(TAutomationErrorKind::UnknownSession), kReleasedMessage);
-    return;
-  }
   // ConnectWindow asks the client's receivers for their version. A client that waits for this reply
   // without serving its own object meanwhile (a plain synchronous call) could not answer before the event
   // timeout and would lose its receiver, so the reply goes out first.
