@@ -68,8 +68,8 @@ void TQtClipboard::OnSnapshot(TClipboardSnapshot snapshot) {
   const bool again = FPacer.Finished();
   // Once the program has put its own content, the snapshot is of an older one; that write was announced.
   if (!OwnsContent()) {
-    const bool announce = AnnouncesChange(snapshot, followUp, FAnnounced ? &*FAnnounced : nullptr);
-    FSnapshot = std::move(snapshot);
+    const bool announce = AnnouncesChange(snapshot, followUp, FAnnounced.get());
+    FSnapshot = std::make_shared<const TClipboardSnapshot>(std::move(snapshot));
     if (announce) {
       FAnnounced = FSnapshot;
       Announce(false);

@@ -82,8 +82,10 @@ class TQtClipboard final : public TClipboard {
   bool FSetting = false;                                     // inside setMimeData
   bool FOwnChange = false;
   std::function<void()> FChangeHandler;
-  std::optional<TClipboardSnapshot> FSnapshot;   // of another owner's current content, once read
-  std::optional<TClipboardSnapshot> FAnnounced;  // the last snapshot announced as a change
+  // Of another owner's current content, once read; the last announced one is shared, not copied (its
+  // blocks may be megabytes).
+  std::shared_ptr<const TClipboardSnapshot> FSnapshot;
+  std::shared_ptr<const TClipboardSnapshot> FAnnounced;  // the last snapshot announced as a change
   TReadPacer FPacer;
   std::unique_ptr<TSnapshotWorker> FWorker;  // last: its hand-overs refer to the members above
 };
