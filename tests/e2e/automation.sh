@@ -14,9 +14,7 @@ source "$(dirname "$0")/scenario-helpers.sh"
 
 export HOME="$work/home"
 mkdir -p "$HOME/Documents"
-velmora_pid=""
 # A client still holding its session keeps the program from ending on a plain kill: it only hides.
-cleanup_extra() { [ -n "$velmora_pid" ] && kill -KILL "$velmora_pid" 2>/dev/null || true; }
 
 service_up() { gdbus introspect --session --dest com.morvex.Velmora --object-path /com/morvex/Velmora >/dev/null 2>&1; }
 
@@ -27,7 +25,6 @@ start_velmora() {
   wait_for service_up
 }
 
-active_title_is() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 history_size_is() { [ "$("$VELMORA_CLI" history size)" = "$1" ]; }
 
 # The test's own automation client (Python with dbus-python; the system interpreter has the modules).
@@ -86,7 +83,6 @@ note_velmora_pid() {
 }
 # No window of the program is shown (there is no tray on this desktop, so no tray icon either).
 velmora_shows_nothing() { ! xdotool search --onlyvisible --pid "$velmora_pid" --class . >/dev/null 2>&1; }
-velmora_main_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' >/dev/null 2>&1; }
 
 # Writes the collection file $1 from JSON on standard input.
 build_collection() { "$VELMORA_CLI" build "$1" || fail "cannot write $1"; }
@@ -309,7 +305,7 @@ assert root["children"][0]["children"][0]["text"] == "first", root' || fail "cli
     start_client holder session
     note_velmora_pid
     "$VELMORA_CLI" show
-    wait_for velmora_main_shown
+    wait_for velmora_window_shown
     ! velmora_shows_nothing || fail "the check for shown windows misses the main window"
     kill -USR1 "$client_pid"
     wait_for client_said holder '^released$'

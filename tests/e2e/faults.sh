@@ -18,13 +18,12 @@ mkdir -p "$documents"
 history="$documents/Velmora ClipHistory.vmc"
 journal="$history.journal"
 recycle="$documents/Velmora Recycle Bin.vmc"
-velmora_pid=""
 # A prefix for the program's command line (the read-only case drops root's right to ignore permissions).
 run_as=()
 mounted=()
 
 cleanup_extra() {
-  [ -n "$velmora_pid" ] && kill -KILL "$velmora_pid" 2>/dev/null || true
+  kill_velmora
   local point
   for point in "${mounted[@]}"; do umount -l "$point" 2>/dev/null || true; done
   chmod -R u+rwX "$work" 2>/dev/null || true
@@ -42,8 +41,6 @@ start_velmora() {
   # The window shows once the ClipHistory is loaded: a start that hangs on a file never shows it.
   wait_for velmora_window_shown
 }
-velmora_window_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' >/dev/null 2>&1; }
-box_focused() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 velmora_running() { kill -0 "$velmora_pid" 2>/dev/null; }
 velmora_ended() { ! velmora_running; }
 # A message box of the program is on the screen, and its text went to the program's standard error.
@@ -252,7 +249,7 @@ print(json.dumps({"name": "Big", "sorted": False, "children": children}))' | "$V
     root="$("$VELMORA_CLI" collection open "$documents/Notes.vmc")"
     "$VELMORA_CLI" clip delete $((root + 1))
     kill -TERM "$velmora_pid"
-    wait_for box_focused "Close Velmora Collection"
+    wait_for active_title_is "Close Velmora Collection"
     sleep 0.5  # the box takes its focus within after it became active
     xdotool key --clearmodifiers Escape
     wait_for sh -c '! xdotool search --onlyvisible --name "^Close Velmora Collection\$" >/dev/null 2>&1'

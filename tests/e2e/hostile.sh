@@ -20,11 +20,8 @@ journal="$HOME/Documents/Velmora ClipHistory.vmc.journal"
 stall_report="$work/stall"
 # The most the peak memory of the program may grow during a scenario: a 1 GiB owner must not get near it.
 memory_bound_kb=$((64 * 1024))
-velmora_pid=""
 
-cleanup_extra() { [ -n "$velmora_pid" ] && kill -KILL "$velmora_pid" 2>/dev/null || true; }
 
-velmora_window_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' >/dev/null 2>&1; }
 report_value() { sed -n "s/^$1=//p" "$stall_report" 2>/dev/null; }
 probe_reset() { [ "$(report_value resets)" = 1 ]; }
 peak_memory_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$velmora_pid/status"; }

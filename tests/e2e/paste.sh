@@ -13,11 +13,10 @@ cli="${VELMORA_CLI:?}"
 export HOME="$work/home"
 mkdir -p "$HOME/Documents"
 journal="$HOME/Documents/Velmora ClipHistory.vmc.journal"
-velmora_pid=""
 # A failed scenario must not leave modifier keys down, nor the program waiting for an answer.
 cleanup_extra() {
   xdotool keyup shift ctrl alt 2>/dev/null || true
-  [ -n "$velmora_pid" ] && kill -KILL "$velmora_pid" 2>/dev/null || true
+  kill_velmora
 }
 
 write_settings() {
@@ -41,7 +40,6 @@ start_velmora() {
 
 # A window of the program with this title (a pattern) is shown; is active.
 velmora_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name "$1" >/dev/null 2>&1; }
-active_title_is() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 # The main window (main_window, noted while it was in a mode) is no longer shown. The tray icon is a
 # window of the program too, so the window is named by its id.
 velmora_hidden() { ! xwininfo -id "$main_window" 2>/dev/null | grep -q 'Map State: IsViewable'; }

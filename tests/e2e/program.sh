@@ -15,7 +15,6 @@ export HOME="$work/home"
 mkdir -p "$HOME/Documents"
 history="$HOME/Documents/Velmora ClipHistory.vmc"
 journal="$history.journal"
-velmora_pid=""
 
 start_velmora() {
   "$VELMORA" "$@" >>"$work/velmora.out" 2>&1 &
@@ -25,7 +24,6 @@ start_velmora() {
   wait_for velmora_window_shown
 }
 
-velmora_window_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' >/dev/null 2>&1; }
 
 # Ends the program as the session would, and waits until it has stored everything.
 stop_velmora() {
@@ -106,7 +104,7 @@ focus_velmora() {
 # Types Text at the end of the text of the clip shown on the active page, through the clip panel's keys.
 edit_shown_clip() {
   focus_velmora
-  wait_for box_focused "Velmora"
+  wait_for active_title_is "Velmora"
   xdotool key --clearmodifiers alt+t
   sleep 0.3
   xdotool key --clearmodifiers ctrl+End
@@ -115,14 +113,12 @@ edit_shown_clip() {
 
 # A message box or dialog of the program with this title is shown, and has the keyboard.
 box_shown() { xdotool search --all --onlyvisible --pid "$velmora_pid" --name "^$1\$" >/dev/null 2>&1; }
-box_focused() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 # Waits until the box has the keyboard and has taken its focus within (keys sent earlier are lost).
 wait_for_box() {
-  wait_for box_focused "$1"
+  wait_for active_title_is "$1"
   sleep 0.5
 }
 # Ends the program at the end of a case that may leave it waiting for an answer.
-cleanup_extra() { [ -n "$velmora_pid" ] && kill -KILL "$velmora_pid" 2>/dev/null || true; }
 file_holds() { [ "$(collection_texts "$1" | tr '\n' '|')" = "$2" ]; }
 
 case "$case_name" in

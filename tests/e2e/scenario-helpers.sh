@@ -2,8 +2,7 @@
 # by pid when the scenario ends, failure with the logs, and bounded waits.
 
 background=()
-# Extra cleanup a scenario script needs; runs first.
-cleanup_extra() { :; }
+# Extra cleanup a scenario script needs runs first: by default, the program under test is killed (below).
 cleanup() {
   local pid
   cleanup_extra
@@ -28,6 +27,15 @@ wait_for() {
   done
   fail "timed out waiting for: $*"
 }
+
+# The program under test, started by the scenario script (which sets velmora_pid): its main window, and
+# a program still running when the scenario ends is killed.
+velmora_pid=""
+kill_velmora() { [ -n "$velmora_pid" ] && kill -KILL "$velmora_pid" 2>/dev/null || true; }
+cleanup_extra() { kill_velmora; }
+velmora_window_shown() { xdotool search --onlyvisible --pid "$velmora_pid" --name '^Velmora$' >/dev/null 2>&1; }
+# The active window's title is $1.
+active_title_is() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 
 # The ClipHistory's capture journal ($journal): its size, and a copy made by xclip that the program captured.
 journal_size() { stat -c %s "$journal" 2>/dev/null || echo 0; }
