@@ -90,6 +90,18 @@ std::string ResolveTarget(const std::string& path) {
   RaiseFileError("Cannot create file", path, ELOOP);
 }
 
+// Where writes of Target keep their temporary file, and the start of its name; mkostemp adds six characters.
+struct TTemporaryPlace {
+  std::string Folder;  // ends with '/'
+  std::string Prefix;
+};
+TTemporaryPlace TemporaryPlaceOf(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  if (slash == std::string::npos)
+    return {"./", "." + target + "."};
+  return {target.substr(0, slash + 1), "." + target.substr(slash + 1) + "."};
+}
+
 TFileIdentity IdentityOf(const struct stat& info) {
   return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
           static_cast<int64_t>(info.st_size),
@@ -108,10 +120,9 @@ std::optional<TFileIdentity> IdentityOfFile(const std::string& path) {
 void WriteFileAtomically(const std::string& path, const std::function<void(TStreamWriter&)>& produce,
                          const std::function<void(const TFileIdentity&)>& beforeReplace) {
   const std::string target = ResolveTarget(path);
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folder + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX";
+  const TTemporaryPlace place = TemporaryPlaceOf(target);
+  const std::string& folder = place.Folder;
+  std::string temporary = folder + place.Prefix + "XXXXXX";
 
   const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);  // created with mode 0600
   if (descriptor < 0)
@@ -157,16 +168,14 @@ void WriteFileAtomically(const std::string& path, const std::function<void(TStre
 }
 
 int RemoveLeftoverTemporaryFiles(const std::string& path) {
-  std::string target;
+  TTemporaryPlace place;
   try {
-    target = ResolveTarget(path);
+    place = TemporaryPlaceOf(ResolveTarget(path));
   } catch (const EVelmoraError&) {
     return 0;  // a link loop: there is no file to have written
   }
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
-  const std::string prefix = "." + (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
-  DIR* listing = ::opendir(folder.empty() ? "/" : folder.c_str());
+  const std::string& prefix = place.Prefix;
+  DIR* listing = ::opendir(place.Folder.c_str());
   if (listing == nullptr)
     return 0;
   int removed = 0;
